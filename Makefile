@@ -1,0 +1,27 @@
+# Thin wrapper over CMake presets; the real build lives in CMakeLists.txt.
+PRESET ?= release
+JOBS ?= $(shell nproc)
+BUILD := build/$(PRESET)
+
+.PHONY: all deps build test play bench clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+build:
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+play: build
+	$(BUILD)/splodge-pop $(ARGS)
+
+bench: build
+	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build
