@@ -1,0 +1,98 @@
+// A scene object: name, tag, active flag, place in the hierarchy, transform and components.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/transform.h"
+
+namespace platform {
+
+class Scene;
+
+class GameObject {
+ public:
+  std::string name;
+  std::string tag = "Untagged";
+  Transform transform;
+
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  Scene& scene() const { return *scene_; }
+
+  // Activation. Hooks of the subtree run at once: OnEnable parent first, children in index order.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  // Hierarchy.
+  GameObject* parent() const { return parent_; }
+  size_t childCount() const { return children_.size(); }
+  GameObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  GameObject* Find(std::string_view childName) const;  // direct child by name
+  // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+  void SetParent(GameObject* newParent, bool worldPositionStays = true);
+  bool isTemplate() const { return isTemplate_; }
+  bool destroyed() const { return destroyed_; }
+  bool survivesReload() const { return survives_; }
+  bool CompareTag(std::string_view t) const { return tag == t; }
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (auto* t = g->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  // This object first, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* c : children_)
+      if (auto* t = c->GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+
+ private:
+  friend class Scene;
+  GameObject(Scene& scene, std::string name);
+  void attach(std::unique_ptr<Component> c);
+
+  Scene* scene_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool isTemplate_ = false;
+  bool destroyed_ = false;
+  bool survives_ = false;
+};
+
+}  // namespace platform
