@@ -2,6 +2,8 @@
 #pragma once
 #include <memory>
 
+#include "platform/scene/transform.h"
+
 namespace platform {
 
 class GameObject;
@@ -30,9 +32,14 @@ class Component {
   virtual void onDeactivated() {}
   virtual void onRemoved() {}
 
+ protected:
+  bool isLive() const { return live_; }
+
  private:
   friend class GameObject;
+  friend class Scene;
   GameObject* go_ = nullptr;
+  bool live_ = false;  // onActivated delivered and no onDeactivated since
 };
 
 // CRTP helper: copy-constructs the derived type for clone().

@@ -1,0 +1,36 @@
+#include "platform/scene/behaviour.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+}
+
+void Behaviour::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  GameObject* go = gameObject();
+  if (!go || !go->activeInHierarchy() || go->scene().loading()) return;
+  if (on && !enableSent_) {
+    enableSent_ = true;
+    OnEnable();  // Start, if still due, runs at the next start phase of the frame
+  } else if (!on && enableSent_) {
+    enableSent_ = false;
+    OnDisable();
+  }
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine r) { return scene().startRoutine(this, std::move(r)); }
+void Behaviour::StopAllRoutines() { scene().stopRoutines(this); }
+void Behaviour::Invoke(const std::string& name, double delay) { scene().invoke(this, name, delay); }
+void Behaviour::CancelInvoke(const std::string& name) { scene().cancelInvoke(this, name); }
+
+void Behaviour::callByName(const std::string& name) {
+  auto it = invocables_.find(name);
+  if (it != invocables_.end()) it->second(*this);
+}
+
+}  // namespace platform

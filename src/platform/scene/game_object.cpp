@@ -1,0 +1,69 @@
+#include "platform/scene/game_object.h"
+
+#include <algorithm>
+
+#include "platform/scene/behaviour.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+Transform& Component::transform() const { return go_->transform; }
+Scene& Component::scene() const { return go_->scene(); }
+
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
+  transform.go_ = this;
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (!g->activeSelf_ || g->destroyed_) return false;
+  return !isTemplate_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool was = activeInHierarchy();
+  activeSelf_ = active;
+  bool now = activeInHierarchy();
+  if (was != now) scene_->onActiveChanged(this, now);
+}
+
+GameObject* GameObject::Find(std::string_view childName) const {
+  for (auto* c : children_)
+    if (c->name == childName) return c;
+  return nullptr;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+  if (newParent == parent_ || newParent == this) return;
+  Vec3 pos = transform.position();
+  Quat rot = transform.rotation();
+  Vec3 scale = transform.lossyScale();
+  bool was = activeInHierarchy();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    transform.setPosition(pos);
+    transform.setRotation(rot);
+    Vec3 ps = parent_ ? parent_->transform.lossyScale() : Vec3::one();
+    transform.localScale = {ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                            ps.z != 0 ? scale.z / ps.z : scale.z};
+  }
+  bool now = activeInHierarchy();
+  if (was != now) scene_->onActiveChanged(this, now);
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->go_ = this;
+  components_.push_back(std::move(c));
+  if (!isTemplate_) scene_->registerComponent(raw);
+}
+
+}  // namespace platform

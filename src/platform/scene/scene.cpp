@@ -1,0 +1,434 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/core/log.h"
+#include "platform/device/device.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_world.h"
+#include "platform/scene/behaviour.h"
+#include "platform/ui/event_system.h"
+
+namespace platform {
+
+namespace {
+constexpr double kTimeEps = 1e-6;
+constexpr int kMaxFixedStepsPerFrame = 8;
+
+void collectSubtree(GameObject* root, std::vector<GameObject*>& out, bool onlyActiveSelf) {
+  out.push_back(root);
+  for (GameObject* c : root->children())
+    if (!onlyActiveSelf || c->activeSelf()) collectSubtree(c, out, onlyActiveSelf);
+}
+}  // namespace
+
+Scene::Scene(Device& device, Mixer& mixer, uint64_t seed)
+    : device_(device), mixer_(mixer), random_(seed) {
+  // The tick count starts somewhere that depends on the seed, so fresh per-draw
+  // generators differ between seeds but repeat for the same one.
+  clock_.tickBaseMs = 1'000'000 + seed * 104'729ull;
+  physics_ = std::make_unique<PhysicsWorld2D>();
+  render_ = std::make_unique<RenderWorld>();
+  ui_ = std::make_unique<EventSystem>(*this);
+}
+
+Scene::~Scene() {
+  // Tear down without game hooks: other objects may already be gone. Platform components
+  // still unhook from the subsystems (physics, audio) that outlive them here.
+  for (auto& e : routines_)
+    if (e.handle) e.handle.destroy();
+  routines_.clear();
+  for (auto& o : objects_)
+    for (auto& c : o->components_) {
+      if (c->live_) { c->live_ = false; c->onDeactivated(); }
+      c->onRemoved();
+    }
+  behaviours_.clear();
+  objects_.clear();
+}
+
+Log& Scene::log() const { return platform::log(); }
+Environment& Scene::environment() { return render_->environment(); }
+
+Camera* Scene::mainCamera() const {
+  Camera* any = nullptr;
+  for (auto& o : objects_) {
+    if (!o->activeInHierarchy()) continue;
+    if (auto* c = o->GetComponent<Camera>()) {
+      if (o->tag == "MainCamera") return c;
+      if (!any) any = c;
+    }
+  }
+  return any;
+}
+
+void Scene::Load(Builder builder) {
+  builder_ = std::move(builder);
+  loading_ = true;
+  if (builder_) builder_(*this);
+  loading_ = false;
+  ++loadCount_;
+  finishLoad();
+}
+
+void Scene::finishLoad() {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->parent_ && o->activeInHierarchy()) roots.push_back(o.get());
+  for (GameObject* r : roots)
+    if (!r->destroyed_ && r->activeInHierarchy()) activateHooks(r);
+}
+
+GameObject* Scene::newObject(std::string name, GameObject* parent, bool isTemplate) {
+  auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject* raw = obj.get();
+  raw->isTemplate_ = isTemplate || (parent && parent->isTemplate_);
+  objects_.push_back(std::move(obj));
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(raw);
+  }
+  return raw;
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  return newObject(std::move(name), parent, false);
+}
+
+GameObject* Scene::CreateTemplate(std::string name) { return newObject(std::move(name), nullptr, true); }
+
+GameObject* Scene::cloneTree(const GameObject* src, GameObject* parent) {
+  GameObject* copy = newObject(src->name, parent, false);
+  copy->tag = src->tag;
+  copy->activeSelf_ = src->activeSelf_;
+  copy->transform.localPosition = src->transform.localPosition;
+  copy->transform.localRotation = src->transform.localRotation;
+  copy->transform.localScale = src->transform.localScale;
+  for (auto& c : src->components_) copy->attach(c->clone());
+  for (GameObject* child : src->children_) cloneTree(child, copy);
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
+  bool wasLoading = loading_;
+  loading_ = true;  // no hooks until the whole copy exists
+  GameObject* copy = cloneTree(original, parent);
+  copy->name = original->name + "(Clone)";
+  copy->transform.setPosition(position);
+  copy->transform.setRotation(rotation);
+  loading_ = wasLoading;
+  if (!loading_ && copy->activeInHierarchy()) activateHooks(copy);
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject* original, GameObject* parent) {
+  bool wasLoading = loading_;
+  loading_ = true;
+  GameObject* copy = cloneTree(original, parent);
+  copy->name = original->name + "(Clone)";
+  loading_ = wasLoading;
+  if (!loading_ && copy->activeInHierarchy()) activateHooks(copy);
+  return copy;
+}
+
+void Scene::Destroy(GameObject* obj, double delay) {
+  if (!obj || obj->destroyed_) return;
+  destroys_.push_back({obj, clock_.time + delay});
+}
+
+void Scene::DontDestroyOnLoad(GameObject* obj) {
+  GameObject* root = obj;
+  while (root->parent_) root = root->parent_;
+  root->survives_ = true;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (o->tag == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindByName(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->name == name && !o->destroyed_ && !o->isTemplate_) return o.get();
+  return nullptr;
+}
+
+void Scene::registerComponent(Component* c) {
+  if (!c) return;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+  c->onAttached();
+  GameObject* go = c->gameObject();
+  if (loading_ || !go->activeInHierarchy()) return;
+  c->live_ = true;
+  c->onActivated();
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (!b->awoken_) { b->awoken_ = true; b->Awake(); }
+    if (b->enabled_ && !b->enableSent_ && go->activeInHierarchy()) { b->enableSent_ = true; b->OnEnable(); }
+  }
+}
+
+void Scene::onActiveChanged(GameObject* root, bool nowActive) {
+  if (loading_) return;
+  if (nowActive) activateHooks(root);
+  else deactivateHooks(root);
+}
+
+void Scene::activateHooks(GameObject* root) {
+  std::vector<GameObject*> list;
+  collectSubtree(root, list, true);
+  for (GameObject* go : list) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      if (!go->activeInHierarchy()) break;
+      Component* c = go->components_[i].get();
+      if (!c->live_) { c->live_ = true; c->onActivated(); }
+      auto* b = dynamic_cast<Behaviour*>(c);
+      if (!b) continue;
+      if (!b->awoken_) { b->awoken_ = true; b->Awake(); }
+      if (b->enabled_ && !b->enableSent_ && go->activeInHierarchy()) { b->enableSent_ = true; b->OnEnable(); }
+    }
+  }
+}
+
+void Scene::deactivateHooks(GameObject* root) {
+  std::vector<GameObject*> list;
+  collectSubtree(root, list, true);
+  for (GameObject* go : list) {
+    if (go->activeInHierarchy()) continue;  // re-activated by an earlier hook
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+      Component* c = go->components_[i].get();
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->enableSent_) { b->enableSent_ = false; b->OnDisable(); }
+        stopRoutines(b);
+      }
+      if (c->live_) { c->live_ = false; c->onDeactivated(); }
+    }
+  }
+}
+
+// ---- timed sequences -------------------------------------------------------------------
+
+RoutineHandle Scene::startRoutine(Behaviour* owner, Routine r) {
+  Routine::Handle h = r.release();
+  if (!h) return {};
+  if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+    platform::log().line("Cannot start a timed sequence on inactive object " +
+                         (owner->gameObject() ? owner->gameObject()->name : std::string("?")));
+    h.destroy();
+    return {};
+  }
+  RoutineEntry e{owner, h, h.promise().state};
+  routines_.push_back(e);
+  resumeRoutine(e);
+  return RoutineHandle(e.state);
+}
+
+void Scene::resumeRoutine(RoutineEntry& e) {
+  e.state->running = true;
+  e.handle.resume();
+  e.state->running = false;
+  if (e.handle.done()) {
+    e.state->alive = false;
+    return;
+  }
+  WaitRequest w = e.handle.promise().pending;
+  e.state->waitKind = w.kind;
+  e.state->setFrame = clock_.frameCount;
+  e.state->wakeAt = w.kind == WaitKind::GameTime ? clock_.time + w.seconds
+                  : w.kind == WaitKind::RealTime ? clock_.realtime + w.seconds : 0;
+}
+
+void Scene::stopRoutines(const Behaviour* owner) {
+  for (auto& e : routines_)
+    if (e.owner == owner) e.state->alive = false;
+}
+
+size_t Scene::runningRoutines() const {
+  size_t n = 0;
+  for (auto& e : routines_)
+    if (e.state->alive) ++n;
+  return n;
+}
+
+void Scene::runRoutines() {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry e = routines_[i];
+    if (!e.state->alive || e.state->running) continue;
+    if (!e.owner->gameObject()->activeInHierarchy()) { e.state->alive = false; continue; }
+    if (e.state->setFrame >= clock_.frameCount) continue;  // set this frame: not before the next
+    bool ready = false;
+    switch (e.state->waitKind) {
+      case WaitKind::None:
+      case WaitKind::Frame: ready = true; break;
+      case WaitKind::GameTime: ready = clock_.time + kTimeEps >= e.state->wakeAt; break;
+      case WaitKind::RealTime: ready = clock_.realtime + kTimeEps >= e.state->wakeAt; break;
+    }
+    if (ready) resumeRoutine(e);
+  }
+  auto dead = [](const RoutineEntry& e) { return !e.state->alive && !e.state->running; };
+  for (auto& e : routines_)
+    if (dead(e)) { e.handle.destroy(); e.handle = {}; }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
+                  routines_.end());
+}
+
+// ---- scheduled calls -------------------------------------------------------------------
+
+void Scene::invoke(Behaviour* owner, const std::string& name, double delay) {
+  scheduled_.push_back({owner, name, clock_.time + delay});
+}
+
+void Scene::cancelInvoke(const Behaviour* owner, const std::string& name) {
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
+                                  [&](const Scheduled& s) { return s.owner == owner && (name.empty() || s.name == name); }),
+                   scheduled_.end());
+}
+
+void Scene::runScheduled() {
+  std::vector<Scheduled> due;
+  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+    if (clock_.time + kTimeEps >= it->due) { due.push_back(*it); it = scheduled_.erase(it); }
+    else ++it;
+  }
+  std::stable_sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) { return a.due < b.due; });
+  for (auto& s : due) {
+    // The owner may have been destroyed by an earlier call of this batch (destroys are deferred,
+    // so it still exists); scheduled calls run whether or not the object is active.
+    if (!s.owner->gameObject()->destroyed()) s.owner->callByName(s.name);
+  }
+}
+
+// ---- frame -----------------------------------------------------------------------------
+
+void Scene::runPendingStarts() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b->started_ && b->isActiveAndEnabled()) {
+      b->started_ = true;
+      b->Start();
+    }
+  }
+}
+
+void Scene::fixedStep() {
+  snapshot_.assign(behaviours_.begin(), behaviours_.end());
+  for (Behaviour* b : snapshot_)
+    if (b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+  physics_->step(clock_.fixedDeltaTime);
+}
+
+void Scene::Frame(float realDt) {
+  clock_.advance(realDt);
+  device_.advance(realDt);
+  input_.beginFrame();
+  if (inputSource_) inputSource_(input_);
+  ui_->processPointer(input_);
+  for (auto& hook : frameStartHooks_) hook();
+
+  runPendingStarts();
+  fixedAccumulator_ += clock_.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + kTimeEps >= clock_.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+    fixedStep();
+    fixedAccumulator_ -= clock_.fixedDeltaTime;
+    ++steps;
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // a stall: drop the backlog
+  runPendingStarts();
+
+  snapshot_.assign(behaviours_.begin(), behaviours_.end());
+  for (Behaviour* b : snapshot_)
+    if (b->started_ && b->isActiveAndEnabled()) b->Update();
+
+  runRoutines();
+  runScheduled();
+  render_->simulate(clock_.deltaTime);
+  processDestroys();
+  if (reloadRequested_) {
+    reloadRequested_ = false;
+    reload();
+  }
+}
+
+void Scene::processDestroys() {
+  if (destroys_.empty()) return;
+  std::vector<GameObject*> now;
+  for (auto it = destroys_.begin(); it != destroys_.end();) {
+    if (clock_.time + kTimeEps >= it->due) { now.push_back(it->obj); it = destroys_.erase(it); }
+    else ++it;
+  }
+  for (GameObject* o : now) destroyNow(o);
+}
+
+void Scene::destroyNow(GameObject* obj) {
+  // The object may already be gone as part of an earlier subtree.
+  bool found = false;
+  for (auto& o : objects_)
+    if (o.get() == obj) { found = true; break; }
+  if (!found || obj->destroyed_) return;
+
+  bool wasActive = obj->activeInHierarchy();
+  std::vector<GameObject*> subtree;
+  collectSubtree(obj, subtree, false);
+  if (wasActive) {
+    obj->destroyed_ = true;  // inactive from here on
+    deactivateHooks(obj);
+  }
+  std::unordered_set<const void*> gone;
+  for (GameObject* g : subtree) {
+    g->destroyed_ = true;
+    gone.insert(g);
+    for (auto& c : g->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (b->awoken_) b->OnDestroy();
+        gone.insert(b);
+      }
+      if (c->live_) { c->live_ = false; c->onDeactivated(); }
+      c->onRemoved();
+    }
+  }
+  if (obj->parent_) {
+    auto& sib = obj->parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+    obj->parent_ = nullptr;
+  }
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                   [&](Behaviour* b) { return gone.count(b) > 0; }),
+                    behaviours_.end());
+  for (auto& e : routines_) {
+    if (gone.count(e.owner) && !e.state->running) {
+      e.state->alive = false;
+      e.handle.destroy();
+      e.handle = {};
+    }
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
+                  routines_.end());
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
+                                  [&](const Scheduled& s) { return gone.count(s.owner) > 0; }),
+                   scheduled_.end());
+  destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
+                                 [&](const PendingDestroy& d) { return gone.count(d.obj) > 0; }),
+                  destroys_.end());
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; }),
+                 objects_.end());
+}
+
+void Scene::reload() {
+  std::vector<GameObject*> roots;
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->survives_) roots.push_back(o.get());
+  for (GameObject* r : roots) destroyNow(r);
+  ui_->reset();
+  loading_ = true;
+  if (builder_) builder_(*this);
+  loading_ = false;
+  ++loadCount_;
+  finishLoad();
+}
+
+}  // namespace platform

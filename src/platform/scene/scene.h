@@ -1,0 +1,156 @@
+// The scene: owns every object, runs the frame loop (hooks, physics, routines, scheduled calls)
+// and holds the runtime services that behaviours reach through it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "platform/input/input_state.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/routine.h"
+
+namespace platform {
+
+class Behaviour;
+class Log;
+class PhysicsWorld2D;
+class RenderWorld;
+class EventSystem;
+class Environment;
+class Camera;
+class Mixer;
+class Device;
+
+class Scene {
+ public:
+  using Builder = std::function<void(Scene&)>;
+  using InputSource = std::function<void(InputState&)>;
+  using FrameHook = std::function<void()>;
+
+  // `device` and `mixer` outlive the scene (they belong to the front end); seed drives
+  // the runtime's generator and the millisecond tick count, so equal seeds give equal runs.
+  Scene(Device& device, Mixer& mixer, uint64_t seed);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Builds the scene with `builder` now; the builder runs again on every reload.
+  void Load(Builder builder);
+  // Destroys everything not marked to survive and runs the builder again, at the end of this frame.
+  void RequestReload() { reloadRequested_ = true; }
+  int loadCount() const { return loadCount_; }
+
+  // Runs one frame of `realDt` seconds: input, fixed steps (FixedUpdate, physics, triggers),
+  // Update, routines, scheduled calls, particles, destroys, reload.
+  void Frame(float realDt);
+
+  // Objects. Created objects are live and active; their hooks run once the builder is done
+  // (during a load) or at once (during play).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A template lives outside the play hierarchy: it runs nothing and is only copied by Instantiate.
+  GameObject* CreateTemplate(std::string name);
+  // Deep copy of `original` (object tree and components) placed at a world position and rotation.
+  GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+  // Destroys after `delay` seconds of game time, at the end of that frame (never inside a hook).
+  void Destroy(GameObject* obj, double delay = 0);
+  void DontDestroyOnLoad(GameObject* obj);
+  GameObject* FindWithTag(std::string_view tag) const;          // first active object with the tag
+  GameObject* FindByName(std::string_view name) const;          // first live object of that name
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Runtime services.
+  Clock& time() { return clock_; }
+  const Clock& time() const { return clock_; }
+  Random& random() { return random_; }
+  Log& log() const;
+  PhysicsWorld2D& physics() { return *physics_; }
+  RenderWorld& render() { return *render_; }
+  Environment& environment();
+  EventSystem& ui() { return *ui_; }
+  InputState& input() { return input_; }
+  const InputState& input() const { return input_; }
+  Mixer& audio() { return mixer_; }
+  Device& device() { return device_; }
+  Camera* mainCamera() const;
+  // Millisecond tick count (seed of fresh generators), from the virtual clock.
+  uint64_t tickCountMs() const { return clock_.tickCountMs(); }
+
+  void setInputSource(InputSource src) { inputSource_ = std::move(src); }
+  // Runs at the start of every frame after input, e.g. to deliver service callbacks.
+  void addFrameStartHook(FrameHook hook) { frameStartHooks_.push_back(std::move(hook)); }
+
+  // Number of running timed sequences (debug overlay, tests).
+  size_t runningRoutines() const;
+
+  // Used by GameObject and Behaviour.
+  void registerComponent(Component* c);
+  void onActiveChanged(GameObject* root, bool nowActive);
+  RoutineHandle startRoutine(Behaviour* owner, Routine r);
+  void stopRoutines(const Behaviour* owner);
+  void invoke(Behaviour* owner, const std::string& name, double delay);
+  void cancelInvoke(const Behaviour* owner, const std::string& name);
+  bool loading() const { return loading_; }
+
+ private:
+  struct RoutineEntry {
+    Behaviour* owner;
+    Routine::Handle handle;
+    std::shared_ptr<RoutineState> state;
+  };
+  struct Scheduled {
+    Behaviour* owner;
+    std::string name;
+    double due;
+  };
+  struct PendingDestroy {
+    GameObject* obj;
+    double due;
+  };
+
+  GameObject* newObject(std::string name, GameObject* parent, bool isTemplate);
+  GameObject* cloneTree(const GameObject* src, GameObject* parent);
+  void activateHooks(GameObject* root);
+  void deactivateHooks(GameObject* root);
+  void resumeRoutine(RoutineEntry& e);
+  void runPendingStarts();
+  void fixedStep();
+  void runRoutines();
+  void runScheduled();
+  void processDestroys();
+  void destroyNow(GameObject* obj);
+  void reload();
+  void finishLoad();
+
+  Device& device_;
+  Mixer& mixer_;
+  Clock clock_;
+  Random random_;
+  InputState input_;
+  std::unique_ptr<PhysicsWorld2D> physics_;
+  std::unique_ptr<RenderWorld> render_;
+  std::unique_ptr<EventSystem> ui_;
+  Builder builder_;
+  InputSource inputSource_;
+  std::vector<FrameHook> frameStartHooks_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> snapshot_;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<Scheduled> scheduled_;
+  std::vector<PendingDestroy> destroys_;
+  double fixedAccumulator_ = 0;
+  bool loading_ = false;
+  bool reloadRequested_ = false;
+  int loadCount_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// Pointer handling for the UI: which raycast targets lie under a screen point, and button clicks
+// (a press that begins and ends over the same button).
+#pragma once
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/input/input_state.h"
+
+namespace platform {
+
+class Scene;
+class GameObject;
+class Button;
+
+class EventSystem {
+ public:
+  explicit EventSystem(Scene& scene) : scene_(scene) {}
+
+  // Every active raycast target under `screen` (pixels, origin bottom-left), topmost last.
+  std::vector<GameObject*> RaycastAll(Vec2 screen) const;
+  bool IsPointerOverUI(Vec2 screen) const { return !RaycastAll(screen).empty(); }
+  // The button a press at `screen` would reach, or null.
+  Button* buttonAt(Vec2 screen) const;
+  // Called by the scene at the start of each frame with this frame's input.
+  void processPointer(const InputState& in);
+  // Every active interactable button, in drawing order (for autoplay and tests).
+  std::vector<Button*> activeButtons() const;
+  void reset() { pressed_ = nullptr; }  // the scene was rebuilt
+
+ private:
+  Scene& scene_;
+  Button* pressed_ = nullptr;
+};
+
+}  // namespace platform

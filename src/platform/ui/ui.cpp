@@ -1,0 +1,136 @@
+#include <algorithm>
+
+#include "platform/device/device.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace platform {
+
+void RectTransform::setOffsetMin(Vec2 v) {
+  Vec2 cur = offsetMin();
+  Vec2 d{v.x - cur.x, v.y - cur.y};
+  sizeDelta = {sizeDelta.x - d.x, sizeDelta.y - d.y};
+  anchoredPosition = {anchoredPosition.x + d.x * (1 - pivot.x), anchoredPosition.y + d.y * (1 - pivot.y)};
+}
+
+void RectTransform::setOffsetMax(Vec2 v) {
+  Vec2 cur = offsetMax();
+  Vec2 d{v.x - cur.x, v.y - cur.y};
+  sizeDelta = {sizeDelta.x + d.x, sizeDelta.y + d.y};
+  anchoredPosition = {anchoredPosition.x + d.x * pivot.x, anchoredPosition.y + d.y * pivot.y};
+}
+
+static Rect parentRect(const GameObject* go) {
+  for (const GameObject* p = go->parent(); p; p = p->parent()) {
+    if (auto* rt = p->GetComponent<RectTransform>()) return rt->rect();
+    if (auto* c = p->GetComponent<Canvas>()) {
+      Vec2 s = c->size();
+      return {0, 0, s.x, s.y};
+    }
+  }
+  return {0, 0, 1080, 1920};
+}
+
+Rect RectTransform::rect() const {
+  if (auto* c = gameObject()->GetComponent<Canvas>()) {
+    Vec2 s = c->size();
+    return {0, 0, s.x, s.y};
+  }
+  Rect pr = parentRect(gameObject());
+  float ax0 = pr.x + anchorMin.x * pr.width, ay0 = pr.y + anchorMin.y * pr.height;
+  float ax1 = pr.x + anchorMax.x * pr.width, ay1 = pr.y + anchorMax.y * pr.height;
+  Vec2 mn = offsetMin(), mx = offsetMax();
+  return {ax0 + mn.x, ay0 + mn.y, (ax1 + mx.x) - (ax0 + mn.x), (ay1 + mx.y) - (ay0 + mn.y)};
+}
+
+Rect RectTransform::screenRect() const {
+  const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+  float k = canvas ? canvas->scaleFactor() : 1;
+  Rect r = rect();
+  // Local scales shrink or grow the rectangle about its pivot, compounding up the chain.
+  float sx = 1, sy = 1;
+  for (const GameObject* g = gameObject(); g && !g->GetComponent<Canvas>(); g = g->parent()) {
+    sx *= g->transform.localScale.x;
+    sy *= g->transform.localScale.y;
+  }
+  float px = r.x + r.width * pivot.x, py = r.y + r.height * pivot.y;
+  Rect s{px - r.width * pivot.x * sx, py - r.height * pivot.y * sy, r.width * sx, r.height * sy};
+  return {s.x * k, s.y * k, s.width * k, s.height * k};
+}
+
+float Canvas::scaleFactor() const {
+  const Device& d = scene().device();
+  float kx = d.screenWidth / referenceResolution.x, ky = d.screenHeight / referenceResolution.y;
+  return std::min(kx, ky);
+}
+
+Vec2 Canvas::size() const {
+  const Device& d = scene().device();
+  float k = scaleFactor();
+  return {d.screenWidth / k, d.screenHeight / k};
+}
+
+void Button::Click() {
+  if (!interactable || !gameObject() || !gameObject()->activeInHierarchy()) return;
+  auto copy = listeners_;  // a listener may rebuild the list
+  for (auto& fn : copy) fn();
+}
+
+static void collectTargets(GameObject* go, std::vector<GameObject*>& out) {
+  if (!go->activeInHierarchy()) return;
+  auto* rt = go->GetComponent<RectTransform>();
+  if (rt) {
+    auto* img = go->GetComponent<Image>();
+    if ((img && img->enabled && img->raycastTarget) || go->GetComponent<Button>()) out.push_back(go);
+  }
+  for (GameObject* c : go->children()) collectTargets(c, out);
+}
+
+std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screen) const {
+  std::vector<const Canvas*> canvases;
+  for (auto& o : scene_.objects())
+    if (!o->parent() && o->activeInHierarchy())
+      if (auto* c = o->GetComponent<Canvas>()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<GameObject*> targets, hits;
+  for (const Canvas* c : canvases) collectTargets(c->gameObject(), targets);
+  for (GameObject* t : targets)
+    if (t->GetComponent<RectTransform>()->screenRect().contains(screen)) hits.push_back(t);
+  return hits;
+}
+
+Button* EventSystem::buttonAt(Vec2 screen) const {
+  auto hits = RaycastAll(screen);
+  if (hits.empty()) return nullptr;
+  return hits.back()->GetComponentInParent<Button>();  // the topmost target, bubbling up to its button
+}
+
+void EventSystem::processPointer(const InputState& in) {
+  if (in.primaryDown) {
+    pressed_ = buttonAt(in.pointer);
+    if (pressed_) pressed_->setPressed(true);
+  }
+  if (in.primaryUp && pressed_) {
+    Button* b = pressed_;
+    pressed_ = nullptr;
+    b->setPressed(false);
+    if (buttonAt(in.pointer) == b) b->Click();
+  }
+}
+
+std::vector<Button*> EventSystem::activeButtons() const {
+  std::vector<Button*> out;
+  std::vector<GameObject*> targets;
+  for (auto& o : scene_.objects())
+    if (!o->parent() && o->activeInHierarchy() && o->GetComponent<Canvas>()) collectTargets(o.get(), targets);
+  for (GameObject* t : targets)
+    if (auto* b = t->GetComponent<Button>(); b && b->interactable) out.push_back(b);
+  return out;
+}
+
+}  // namespace platform
