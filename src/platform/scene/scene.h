@@ -26,6 +26,7 @@ class Environment;
 class Camera;
 class Mixer;
 class Device;
+struct Services;
 
 class Scene {
  public:
@@ -78,6 +79,9 @@ class Scene {
   const InputState& input() const { return input_; }
   Mixer& audio() { return mixer_; }
   Device& device() { return device_; }
+  // The outside services (ads, analytics, ...); null until the front end installs them.
+  Services* services() const { return services_; }
+  void setServices(Services* s) { services_ = s; }
   Camera* mainCamera() const;
   // Millisecond tick count (seed of fresh generators), from the virtual clock.
   uint64_t tickCountMs() const { return clock_.tickCountMs(); }
@@ -130,6 +134,7 @@ class Scene {
 
   Device& device_;
   Mixer& mixer_;
+  Services* services_ = nullptr;
   Clock clock_;
   Random random_;
   InputState input_;

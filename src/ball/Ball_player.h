@@ -1,0 +1,85 @@
+// The player ball: waits, falls onto the jelly target, judges the stop, bursts the target,
+// scores, and rolls up to the next drop.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/math.h"
+#include "platform/scene/behaviour.h"
+
+namespace platform {
+class GameObject;
+class Transform;
+class Rigidbody2D;
+class Text;
+class Collider2D;
+}  // namespace platform
+
+class Game_Controller;
+class background_update;
+class NativeShareScript;
+
+class Ball_player : public platform::Cloneable<Ball_player, platform::Behaviour> {
+ public:
+  // Scene references.
+  platform::GameObject* obstacle = nullptr;
+  Game_Controller* game_controller = nullptr;
+  platform::GameObject* JellyExplode = nullptr;
+  platform::GameObject* Finger = nullptr;
+  platform::GameObject* TutorialText = nullptr;
+  platform::Text* IndividualScoreText = nullptr;
+  platform::GameObject* Star = nullptr;
+  platform::Transform* JellyCenter = nullptr;
+  platform::GameObject* JellyEffect = nullptr;
+  float main_camera_z = 20;
+  float screen_y_size = 0;
+  int cube = 0;
+  background_update* bu = nullptr;
+  int rintzone = 0;
+  platform::Rigidbody2D* rb = nullptr;
+  platform::Vec3 ball_starting_position{};
+  float g = 18;
+  float gravity = 0;
+  float gravity_increase = 0.1f;
+  int game_started = 0;
+  platform::Text* score_text = nullptr;
+  bool inzone = false;
+  bool mouse_clicked = false;
+  platform::Vec3 center_in_zone_speed{0, 0.02f, 0};
+  platform::Vec3 pos{};
+  bool takeScreenshot = true;
+  NativeShareScript* ns = nullptr;
+  platform::Rgba objectColor{};
+  std::vector<std::shared_ptr<const platform::AudioClip>> SplashAudioClips;
+
+  Ball_player();
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter2D(platform::Collider2D* other) override;
+  void OnTriggerExit2D(platform::Collider2D* other) override;
+
+  // Called by the game controller.
+  void CreateJellySplash();
+  void roll_up();
+  void CallRecycle();
+  void SetContinueParameters();
+
+  // Whether the ball's collider touches the target's, as the physics reports it.
+  bool touchesTarget() const;
+
+ private:
+  void ball_fall();
+  void ball_stop();
+  void SetScore(int n);
+  void place_obstacle();
+  bool IsPointerOverUIObject() const;
+  void ball_suck();
+  void Score_Update();
+  void SetAudioPitchNormal();
+  void stopBall();
+  platform::Routine Recycle();
+  platform::Routine FadeInObject();
+  platform::Routine MoveStar(platform::GameObject* G);
+};

@@ -1,0 +1,8 @@
+// Marks a hazard pattern (or its holder) with the jelly target that its behaviours act on.
+#pragma once
+#include "platform/scene/behaviour.h"
+
+class enemy_main : public platform::Cloneable<enemy_main, platform::Behaviour> {
+ public:
+  platform::GameObject* obstacle = nullptr;
+};

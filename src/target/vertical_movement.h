@@ -1,0 +1,16 @@
+// Slides the target up and down while a hazard pattern asks for it.
+#pragma once
+#include "platform/core/math.h"
+#include "platform/scene/behaviour.h"
+
+class Ball_player;
+
+class vertical_movement : public platform::Cloneable<vertical_movement, platform::Behaviour> {
+ public:
+  platform::Vec3 move{0, 0.1f, 0};
+  bool move_v = false;
+  Ball_player* bp = nullptr;
+
+  void OnEnable() override { move_v = false; }
+  void Update() override;
+};

@@ -1,0 +1,93 @@
+// Camera geometry, random draws, quaternions and settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/core/random.h"
+#include "platform/core/settings.h"
+#include "platform/render/camera.h"
+#include "platform/testing/headless_rig.h"
+
+using namespace platform;
+
+TEST(Camera, TopRightScreenCornerAtDepthTwentyIsTheCornerOfThePlayPlane) {
+  struct Case { int w, h; };
+  for (Case c : {Case{1080, 1920}, Case{1440, 1920}, Case{540, 960}}) {
+    HeadlessRig rig(1, c.w, c.h);
+    Camera* cam = nullptr;
+    rig.scene.Load([&](Scene& s) {
+      auto* go = s.CreateObject("cam");
+      go->transform.localPosition = {0, 0, -20};
+      cam = go->AddComponent<Camera>();
+    });
+    Vec3 p = cam->ScreenToWorldPoint({float(c.w), float(c.h), 20});
+    float halfH = 20 * std::tan(30 * kDeg2Rad);
+    EXPECT_NEAR(p.y, halfH, 1e-4) << c.w;
+    EXPECT_NEAR(p.x, halfH * c.w / c.h, 1e-4) << c.w;
+    EXPECT_NEAR(p.z, 0, 1e-5);
+    Vec3 back = cam->WorldToScreenPoint(p);
+    EXPECT_NEAR(back.x, c.w, 1e-2);
+    EXPECT_NEAR(back.y, c.h, 1e-2);
+  }
+}
+
+TEST(Random, FreshGeneratorsInTheSameMillisecondShareTheirSample) {
+  // Same seed: the same u scaled to each range, as draws made within one tick are.
+  for (uint64_t tick : {0ull, 1ull, 123456789ull}) {
+    int a = freshRange(tick, 2, 7), b = freshRange(tick, 2, 7), c = freshRange(tick, 0, 100);
+    EXPECT_EQ(a, b);
+    Random r(tick);
+    float u = r.value();
+    EXPECT_EQ(a, 2 + int(std::floor(u * 5)));
+    EXPECT_EQ(c, int(std::floor(u * 100)));
+  }
+  int differ = 0;
+  for (uint64_t t = 0; t < 50; ++t) differ += freshRange(t, 0, 1000) != freshRange(t + 1, 0, 1000);
+  EXPECT_GT(differ, 40);
+}
+
+TEST(Random, RangeStaysInsideAndCoversBounds) {
+  Random r(9);
+  int seen[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4000; ++i) {
+    int v = r.range(0, 4);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 4);
+    ++seen[v];
+  }
+  for (int k : seen) EXPECT_GT(k, 850);
+}
+
+TEST(Quat, RotateAboutOwnAxesAndEulerRoundTrip) {
+  Quat q = Quat::euler(0, 0, 90);
+  Vec3 v = q * Vec3{1, 0, 0};
+  EXPECT_NEAR(v.x, 0, 1e-5);
+  EXPECT_NEAR(v.y, 1, 1e-5);  // positive z turns counter-clockwise on screen
+  Transform t;
+  t.Rotate(0, 0, 30);
+  t.Rotate(0, 0, 30);
+  EXPECT_NEAR(t.localEulerAngles().z, 60, 1e-3);
+  Vec3 e = Quat::euler(10, 20, 30).eulerAngles();
+  EXPECT_NEAR(e.x, 10, 1e-3);
+  EXPECT_NEAR(e.y, 20, 1e-3);
+  EXPECT_NEAR(e.z, 30, 1e-3);
+}
+
+TEST(Settings, UserFileThenEnvironmentOverrideDefaults) {
+  std::string dir = ::testing::TempDir();
+  {
+    std::ofstream(dir + "/base.ini") << "# defaults\nstore.url = https://example.invalid/a\nads.load_latency_s=1\n";
+    std::ofstream(dir + "/user.ini") << "ads.load_latency_s = 2.5  # slower\n";
+  }
+  Settings s;
+  ASSERT_TRUE(s.loadFile(dir + "/base.ini"));
+  ASSERT_TRUE(s.loadFile(dir + "/user.ini"));
+  EXPECT_FALSE(s.loadFile(dir + "/missing.ini"));
+  EXPECT_DOUBLE_EQ(s.getNumber("ads.load_latency_s", 0), 2.5);
+  setenv("SPLODGE_STORE_URL", "https://example.invalid/b", 1);
+  s.applyEnvironment();
+  unsetenv("SPLODGE_STORE_URL");
+  EXPECT_EQ(s.get("store.url", ""), "https://example.invalid/b");
+}

@@ -1,0 +1,249 @@
+// Hook order and activation rules of the scene runtime, observed with probe behaviours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/behaviour.h"
+#include "platform/testing/headless_rig.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string>* gTrace = nullptr;
+
+class Probe : public Cloneable<Probe, Behaviour> {
+ public:
+  std::string id;
+  int awakes = 0, enables = 0, starts = 0, updates = 0, disables = 0, destroys = 0;
+  explicit Probe(std::string i = "") : id(std::move(i)) {}
+  void note(const char* what) { if (gTrace) gTrace->push_back(id + ":" + what); }
+  void Awake() override { ++awakes; note("Awake"); }
+  void OnEnable() override { ++enables; note("OnEnable"); }
+  void Start() override { ++starts; note("Start"); }
+  void Update() override { ++updates; }
+  void OnDisable() override { ++disables; note("OnDisable"); }
+  void OnDestroy() override { ++destroys; note("OnDestroy"); }
+};
+
+class Waiter : public Cloneable<Waiter, Behaviour> {
+ public:
+  std::vector<double> stamps;
+  RoutineHandle handle;
+  Routine waitGame(double t) {
+    stamps.push_back(scene().time().time);
+    co_await seconds(t);
+    stamps.push_back(scene().time().time);
+  }
+  Routine waitReal(double t) {
+    stamps.push_back(scene().time().realtime);
+    co_await real_seconds(t);
+    stamps.push_back(scene().time().realtime);
+  }
+  Routine everyFrame() {
+    for (;;) {
+      stamps.push_back(double(scene().time().frameCount));
+      co_await next_frame();
+    }
+  }
+};
+
+class Caller : public Cloneable<Caller, Behaviour> {
+ public:
+  int calls = 0;
+  double calledAt = -1;
+  Caller() { Register("Ping", &Caller::Ping); }
+  void Ping() { ++calls; calledAt = scene().time().time; }
+};
+
+struct Tree {
+  GameObject* root;
+  GameObject* a;
+  GameObject* b;
+  GameObject* a1;
+};
+
+Tree buildTree(Scene& s) {
+  Tree t;
+  t.root = s.CreateObject("root");
+  t.a = s.CreateObject("a", t.root);
+  t.b = s.CreateObject("b", t.root);
+  t.a1 = s.CreateObject("a1", t.a);
+  t.root->AddComponent<Probe>("root");
+  t.a->AddComponent<Probe>("a");
+  t.b->AddComponent<Probe>("b");
+  t.a1->AddComponent<Probe>("a1");
+  return t;
+}
+
+}  // namespace
+
+TEST(Lifecycle, SubtreeActivationRunsParentFirstThenChildrenInIndexOrder) {
+  HeadlessRig rig;
+  Tree t;
+  rig.scene.Load([&](Scene& s) { t = buildTree(s); t.root->SetActive(false); });
+  std::vector<std::string> trace;
+  gTrace = &trace;
+  t.root->SetActive(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"root:Awake", "root:OnEnable", "a:Awake", "a:OnEnable", "a1:Awake",
+                                             "a1:OnEnable", "b:Awake", "b:OnEnable"}));
+  trace.clear();
+  t.root->SetActive(false);
+  EXPECT_EQ(trace, (std::vector<std::string>{"root:OnDisable", "a:OnDisable", "a1:OnDisable", "b:OnDisable"}));
+  gTrace = nullptr;
+}
+
+TEST(Lifecycle, AwakeAndStartOnceEnableOnEveryActivation) {
+  HeadlessRig rig;
+  Tree t;
+  rig.scene.Load([&](Scene& s) { t = buildTree(s); });
+  auto* p = t.a1->GetComponent<Probe>();
+  rig.frames(1);
+  for (int i = 0; i < 3; ++i) {
+    t.a->SetActive(false);
+    rig.frames(1);
+    t.a->SetActive(true);
+    rig.frames(1);
+  }
+  EXPECT_EQ(p->awakes, 1);
+  EXPECT_EQ(p->starts, 1);
+  EXPECT_EQ(p->enables, 4);
+  EXPECT_EQ(p->disables, 3);
+  EXPECT_EQ(p->updates, 4);  // only frames while active
+}
+
+TEST(Lifecycle, ChildInactiveItselfStaysQuietWhenParentActivates) {
+  HeadlessRig rig;
+  Tree t;
+  rig.scene.Load([&](Scene& s) { t = buildTree(s); t.a1->SetActive(false); t.root->SetActive(false); });
+  t.root->SetActive(true);
+  EXPECT_EQ(t.a->GetComponent<Probe>()->enables, 1);
+  EXPECT_EQ(t.a1->GetComponent<Probe>()->awakes, 0);
+  EXPECT_FALSE(t.a1->activeInHierarchy());
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+  HeadlessRig rig;
+  Tree t;
+  rig.scene.Load([&](Scene& s) { t = buildTree(s); });
+  rig.frames(1);
+  auto* p = t.a1->GetComponent<Probe>();
+  rig.scene.Destroy(t.a, 0.1);
+  rig.frames(2);
+  EXPECT_NE(rig.scene.FindByName("a"), nullptr);
+  EXPECT_EQ(p->destroys, 0);
+  rig.frames(2);
+  EXPECT_EQ(rig.scene.FindByName("a"), nullptr);
+  EXPECT_EQ(rig.scene.FindByName("a1"), nullptr);
+  EXPECT_EQ(t.root->childCount(), 1u);
+}
+
+TEST(Routines, GameTimeWaitsFollowTimeScaleRealTimeWaitsDoNot) {
+  HeadlessRig rig;
+  Waiter* w = nullptr;
+  rig.scene.Load([&](Scene& s) { w = s.CreateObject("w")->AddComponent<Waiter>(); });
+  rig.frames(1);
+  rig.scene.time().timeScale = 0.5f;
+  w->StartRoutine(w->waitGame(0.5));
+  rig.frames(29);
+  ASSERT_EQ(w->stamps.size(), 1u);  // 29 frames at half speed are < 0.5 s of game time
+  rig.frames(1);
+  ASSERT_EQ(w->stamps.size(), 2u);
+  EXPECT_NEAR(w->stamps[1] - w->stamps[0], 0.5, 1e-6);
+
+  w->stamps.clear();
+  w->StartRoutine(w->waitReal(0.5));
+  rig.frames(14);
+  EXPECT_EQ(w->stamps.size(), 1u);
+  rig.frames(1);
+  EXPECT_EQ(w->stamps.size(), 2u);
+}
+
+TEST(Routines, StoppedByHandleOrByDeactivationAndFirstStepRunsAtOnce) {
+  HeadlessRig rig;
+  Waiter* w = nullptr;
+  GameObject* go = nullptr;
+  rig.scene.Load([&](Scene& s) { go = s.CreateObject("w"); w = go->AddComponent<Waiter>(); });
+  rig.frames(1);
+  RoutineHandle h = w->StartRoutine(w->everyFrame());
+  EXPECT_EQ(w->stamps.size(), 1u);  // ran its first step inside StartRoutine
+  rig.frames(3);
+  EXPECT_EQ(w->stamps.size(), 4u);
+  h.stop();
+  rig.frames(3);
+  EXPECT_EQ(w->stamps.size(), 4u);
+  EXPECT_FALSE(h.running());
+
+  w->StartRoutine(w->everyFrame());
+  go->SetActive(false);
+  go->SetActive(true);
+  rig.frames(3);
+  EXPECT_EQ(w->stamps.size(), 5u);  // deactivation ended it for good
+  EXPECT_EQ(rig.scene.runningRoutines(), 0u);
+}
+
+TEST(Scheduled, RunsOnceAfterTheDelayEvenWhileInactive) {
+  HeadlessRig rig;
+  Caller* c = nullptr;
+  GameObject* go = nullptr;
+  rig.scene.Load([&](Scene& s) { go = s.CreateObject("c"); c = go->AddComponent<Caller>(); });
+  rig.frames(1);
+  double t0 = rig.scene.time().time;
+  c->Invoke("Ping", 1.5);
+  go->SetActive(false);
+  rig.frames(44);
+  EXPECT_EQ(c->calls, 0);
+  rig.frames(1);
+  EXPECT_EQ(c->calls, 1);
+  EXPECT_NEAR(c->calledAt - t0, 1.5, 1e-4);
+  rig.frames(60);
+  EXPECT_EQ(c->calls, 1);
+}
+
+TEST(Templates, CopiesAreDeepAndIndependent) {
+  HeadlessRig rig;
+  GameObject* tmpl = nullptr;
+  rig.scene.Load([&](Scene& s) {
+    tmpl = s.CreateTemplate("Burst");
+    tmpl->tag = "fx";
+    auto* child = s.CreateObject("piece", tmpl);
+    child->transform.localPosition = {1, 0, 0};
+    child->AddComponent<Probe>("piece");
+  });
+  EXPECT_EQ(tmpl->child(0)->GetComponent<Probe>()->awakes, 0);  // templates run nothing
+  GameObject* a = rig.scene.Instantiate(tmpl, {5, 5, 0}, Quat::identity());
+  GameObject* b = rig.scene.Instantiate(tmpl, {-5, 0, 0}, Quat::identity());
+  ASSERT_EQ(a->childCount(), 1u);
+  EXPECT_EQ(a->tag, "fx");
+  EXPECT_EQ(a->child(0)->transform.position(), Vec3(6, 5, 0));
+  a->child(0)->GetComponent<Probe>()->id = "changed";
+  a->child(0)->transform.localPosition = {9, 9, 9};
+  EXPECT_EQ(b->child(0)->GetComponent<Probe>()->id, "piece");
+  EXPECT_EQ(tmpl->child(0)->transform.localPosition, Vec3(1, 0, 0));
+  EXPECT_EQ(a->child(0)->GetComponent<Probe>()->awakes, 1);
+  EXPECT_EQ(rig.scene.FindWithTag("fx"), a);
+}
+
+TEST(Reload, RebuildsTheSceneAndKeepsSurvivors) {
+  HeadlessRig rig;
+  int builds = 0;
+  GameObject* keeper = nullptr;
+  rig.scene.Load([&](Scene& s) {
+    ++builds;
+    s.CreateObject("level");
+    if (!keeper) {
+      keeper = s.CreateObject("keeper");
+      s.DontDestroyOnLoad(keeper);
+    }
+  });
+  GameObject* firstLevel = rig.scene.FindByName("level");
+  rig.scene.RequestReload();
+  rig.frames(1);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(rig.scene.FindByName("keeper"), keeper);
+  int levels = 0;
+  for (auto& o : rig.scene.objects()) levels += o->name == "level";
+  EXPECT_EQ(levels, 1);
+  (void)firstLevel;
+}
