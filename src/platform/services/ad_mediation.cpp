@@ -1,0 +1,239 @@
+#include "platform/services/ad_mediation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/event_sink.h"
+#include "platform/core/log.h"
+
+namespace platform {
+
+namespace {
+
+constexpr double kInitSeconds = 0.1;
+// Game time advances in frame-sized float steps; a countdown that is due "now" must not
+// miss by a rounding error.
+constexpr double kTimeSlack = 1e-6;
+
+const char* kindName(AdKind kind) {
+  switch (kind) {
+    case AdKind::Interstitial: return "interstitial";
+    case AdKind::Rewarded: return "rewarded";
+    case AdKind::None: break;
+  }
+  return "banner";
+}
+
+void emitAd(const char* kind, const char* action) {
+  platform::events().emit(std::string("\"ev\":\"ad\",\"kind\":\"") + kind + "\",\"action\":\"" + action + "\"");
+}
+
+double nonNegative(const Settings& s, const std::string& key, double fallback) {
+  double v = s.getNumber(key, fallback);
+  return (std::isfinite(v) && v >= 0) ? v : fallback;
+}
+
+}  // namespace
+
+const AdOverlay& AdMediation::overlay() const {
+  static const AdOverlay none;
+  return none;
+}
+
+const BannerView& AdMediation::banner() const {
+  static const BannerView none;
+  return none;
+}
+
+LocalAdNetwork::LocalAdNetwork(const Settings& settings, uint64_t seed)
+    : loadLatency_(nonNegative(settings, "ads.load_latency_s", 1.0)),
+      failureRate_(std::clamp(nonNegative(settings, "ads.load_failure_rate", 0.0), 0.0, 1.0)),
+      interstitialMin_(nonNegative(settings, "ads.interstitial_min_s", 0.0)),
+      rewardCountdown_(nonNegative(settings, "ads.reward_countdown_s", 5.0)),
+      random_(seed) {}
+
+void LocalAdNetwork::setSdkKey(std::string key) {
+  // House ads need no account; only whether one was given matters, and the key itself
+  // is dropped here so that it cannot leak anywhere later.
+  hasKey_ = !key.empty();
+}
+
+void LocalAdNetwork::setInitializedCallback(std::function<void()> done) {
+  initializedCallback_ = std::move(done);
+}
+
+void LocalAdNetwork::initialize() {
+  if (initStarted_) return;
+  initStarted_ = true;
+  if (!hasKey_) log().line("ad network: initialising without an SDK key");
+  queue(kInitSeconds, [this] {
+    initialized_ = true;
+    log().line("ad network: initialised, serving house ads");
+    if (initializedCallback_) initializedCallback_();
+  });
+}
+
+std::map<std::string, LocalAdNetwork::UnitState>& LocalAdNetwork::units(AdKind kind) {
+  return kind == AdKind::Rewarded ? rewarded_ : interstitials_;
+}
+
+const std::map<std::string, LocalAdNetwork::UnitState>& LocalAdNetwork::units(AdKind kind) const {
+  return kind == AdKind::Rewarded ? rewarded_ : interstitials_;
+}
+
+void LocalAdNetwork::queue(double delay, std::function<void()> deliver) {
+  pending_.push_back({now_ + delay, nextSeq_++, std::move(deliver)});
+}
+
+void LocalAdNetwork::load(AdKind kind, const std::string& unit) {
+  emitAd(kindName(kind), "load");
+  if (!initialized_) {
+    queue(0, [this, kind, unit] { deliverLoad(kind, unit, false, ad_error::kNotInitialized); });
+    return;
+  }
+  UnitState& u = units(kind)[unit];
+  // One load per unit at a time; asking again while it loads or is ready starts nothing.
+  if (u.loading || u.ready) return;
+  u.loading = true;
+  bool fails = random_.value() < failureRate_;
+  queue(loadLatency_, [this, kind, unit, fails] { deliverLoad(kind, unit, !fails, fails ? ad_error::kNoFill : 0); });
+}
+
+void LocalAdNetwork::deliverLoad(AdKind kind, const std::string& unit, bool ok, int errorCode) {
+  UnitState& u = units(kind)[unit];
+  u.loading = false;
+  u.ready = ok;
+  emitAd(kindName(kind), ok ? "loaded" : "failed");
+  if (kind == AdKind::Interstitial) {
+    if (ok && events_.interstitialLoaded) events_.interstitialLoaded(unit);
+    if (!ok && events_.interstitialLoadFailed) events_.interstitialLoadFailed(unit, errorCode);
+  } else {
+    if (ok && events_.rewardedLoaded) events_.rewardedLoaded(unit);
+    if (!ok && events_.rewardedLoadFailed) events_.rewardedLoadFailed(unit, errorCode);
+  }
+}
+
+bool LocalAdNetwork::ready(AdKind kind, const std::string& unit) const {
+  const auto& map = units(kind);
+  auto it = map.find(unit);
+  return it != map.end() && it->second.ready;
+}
+
+void LocalAdNetwork::displayFailed(AdKind kind, const std::string& unit, int errorCode) {
+  queue(0, [this, kind, unit, errorCode] {
+    if (kind == AdKind::Interstitial) {
+      if (events_.interstitialDisplayFailed) events_.interstitialDisplayFailed(unit, errorCode);
+    } else if (events_.rewardedDisplayFailed) {
+      events_.rewardedDisplayFailed(unit, errorCode);
+    }
+  });
+}
+
+void LocalAdNetwork::show(AdKind kind, const std::string& unit) {
+  if (overlay_.visible) return displayFailed(kind, unit, ad_error::kAlreadyShowing);
+  if (!ready(kind, unit)) return displayFailed(kind, unit, ad_error::kNotReady);
+  units(kind)[unit].ready = false;  // an ad is shown once; the game loads the next one
+
+  overlay_ = AdOverlay{};
+  overlay_.visible = true;
+  overlay_.kind = kind;
+  if (kind == AdKind::Interstitial) {
+    overlay_.title = "Splodge Pop";
+    overlay_.body = "Drop, tap, splash! Stop the jelly ball inside the cube.";
+    overlayMinSeconds_ = interstitialMin_;
+  } else {
+    overlay_.title = "Keep your run going";
+    overlay_.body = "Watch to the end and your level continues.";
+    overlayMinSeconds_ = rewardCountdown_;
+  }
+  overlayUnit_ = unit;
+  overlayShownAt_ = now_;
+  refreshOverlay();
+  emitAd(kindName(kind), "show");
+  if (kind == AdKind::Rewarded) {
+    queue(0, [this, unit] {
+      if (events_.rewardedDisplayed) events_.rewardedDisplayed(unit);
+    });
+  }
+}
+
+void LocalAdNetwork::refreshOverlay() {
+  if (!overlay_.visible) return;
+  overlay_.secondsLeft = std::max(0.0, overlayShownAt_ + overlayMinSeconds_ - now_);
+  if (overlay_.secondsLeft <= kTimeSlack) overlay_.secondsLeft = 0;
+  overlay_.closable = overlay_.secondsLeft == 0;
+}
+
+bool LocalAdNetwork::closeOverlay() {
+  refreshOverlay();
+  if (!overlay_.visible || !overlay_.closable) return false;
+  const AdKind kind = overlay_.kind;
+  const std::string unit = overlayUnit_;
+  overlay_ = AdOverlay{};
+  overlayUnit_.clear();
+  emitAd(kindName(kind), "closed");
+  if (kind == AdKind::Interstitial) {
+    queue(0, [this, unit] {
+      if (events_.interstitialHidden) events_.interstitialHidden(unit);
+    });
+  } else {
+    // The reward comes before the close, as the game's continue relies on.
+    queue(0, [this, unit] {
+      emitAd("rewarded", "reward");
+      if (events_.rewardedReceivedReward) events_.rewardedReceivedReward(unit, kRewardLabel, kRewardAmount);
+    });
+    queue(0, [this, unit] {
+      if (events_.rewardedHidden) events_.rewardedHidden(unit);
+    });
+  }
+  return true;
+}
+
+void LocalAdNetwork::createBanner(const std::string& unit, BannerPosition position) {
+  bannerUnit_ = unit;
+  banner_ = BannerView{};
+  banner_.created = true;
+  banner_.position = position;
+  banner_.text = "Splodge Pop - how high can you splash?";
+}
+
+void LocalAdNetwork::setBannerBackgroundColor(const std::string& unit, Rgba colour) {
+  if (banner_.created && unit == bannerUnit_) banner_.background = colour;
+}
+
+void LocalAdNetwork::showBanner(const std::string& unit) {
+  if (!banner_.created || unit != bannerUnit_) return;
+  banner_.visible = true;
+  emitAd("banner", "show");
+}
+
+void LocalAdNetwork::hideBanner(const std::string& unit) {
+  if (!banner_.created || unit != bannerUnit_) return;
+  banner_.visible = false;
+  emitAd("banner", "hide");
+}
+
+void LocalAdNetwork::update(double gameTime) {
+  if (!clockStarted_) {
+    // Requests made before the first frame count from the first frame's time.
+    for (Pending& p : pending_) p.due += gameTime - now_;
+    clockStarted_ = true;
+  }
+  now_ = gameTime;
+  refreshOverlay();
+
+  // Only what is due now; anything queued by a callback below waits for the next frame,
+  // so a handler that reloads at once cannot spin inside one update.
+  auto firstLater = std::stable_partition(pending_.begin(), pending_.end(),
+                                          [&](const Pending& p) { return p.due <= now_ + kTimeSlack; });
+  std::vector<Pending> due(std::make_move_iterator(pending_.begin()), std::make_move_iterator(firstLater));
+  pending_.erase(pending_.begin(), firstLater);
+  for (size_t i = 0; i < due.size(); ++i) { due[i].deliver(); } due.clear();
+  while (!pending_.empty() && pending_.front().due <= now_) { auto p = std::move(pending_.front()); pending_.erase(pending_.begin()); p.deliver(); }
+  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+  });
+  for (Pending& p : due) p.deliver();
+}
+
+}  // namespace platform
