@@ -27,6 +27,15 @@ std::string jsonEscape(std::string_view s) {
   return out;
 }
 
+std::string jsonString(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out.push_back('"');
+  out.append(jsonEscape(s));
+  out.push_back('"');
+  return out;
+}
+
 EventSink& events() {
   static EventSink sink;
   return sink;

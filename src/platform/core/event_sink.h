@@ -10,7 +10,7 @@ namespace platform {
 // Escapes a string for a JSON string literal (without the surrounding quotes).
 std::string jsonEscape(std::string_view s);
 // A JSON string literal, quotes included.
-inline std::string jsonString(std::string_view s) { return "\"" + jsonEscape(s) + "\""; }
+std::string jsonString(std::string_view s);
 
 // Receives events as the inside of a JSON object, e.g. "\"ev\":\"star\",\"stars\":3".
 // The front end prefixes the frame number and wraps it in braces. Without a listener, emit does nothing.

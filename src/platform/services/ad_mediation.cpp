@@ -228,8 +228,6 @@ void LocalAdNetwork::update(double gameTime) {
                                           [&](const Pending& p) { return p.due <= now_ + kTimeSlack; });
   std::vector<Pending> due(std::make_move_iterator(pending_.begin()), std::make_move_iterator(firstLater));
   pending_.erase(pending_.begin(), firstLater);
-  for (size_t i = 0; i < due.size(); ++i) { due[i].deliver(); } due.clear();
-  while (!pending_.empty() && pending_.front().due <= now_) { auto p = std::move(pending_.front()); pending_.erase(pending_.begin()); p.deliver(); }
   std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   });
