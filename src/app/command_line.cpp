@@ -1,53 +1,161 @@
 #include "app/command_line.h"
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/headless_runner.h"
+#include "app/progress_tool.h"
 #include "app/runtime_demo.h"
+#if defined(SPLODGE_HAVE_FRONTEND) && __has_include("app/sdl/window_loop.h")
+#define SPLODGE_WINDOW 1
+#include "app/sdl/window_loop.h"
+#include "app/autoplay.h"
+#include "app/game_session.h"
+#include "platform/input/input_state.h"
+#endif
 
 namespace {
 
 const char* kUsage =
-    "usage: splodge-pop [--window WxH] [--fullscreen] [--data-dir DIR]\n"
-    "       splodge-pop --demo [--frames N] [--seed N]\n"
-    "  --demo         run the runtime demonstration headless (a ball through a trigger box)\n"
-    "  --frames N     number of frames of 1/30 s (default 100)\n"
-    "  --seed N       seed of the runtime's random numbers\n"
-    "  --data-dir DIR where progress is kept\n"
-    "  --help         this text\n";
+    "usage: splodge-pop [--window WxH] [--fullscreen] [--offscreen] [--capture-at F:PATH]... [--autoplay]\n"
+    "                   [--press-at F1,F2,...] [--frames N] [--seed N] [--data-dir DIR]\n"
+    "       splodge-pop --headless [--data-dir DIR] [--seed N] [--screen WxH] [--frames N] [--until-level L]\n"
+    "                   [--press-at F1,F2,...] [--autoplay] [--events] [--trace]\n"
+    "       splodge-pop progress show|set [level=N] [stars=N] [score=N] [--data-dir DIR]\n"
+    "       splodge-pop --demo [--frames N] [--seed N]\n";
 
 bool parseInt(const std::string& s, long long& v) {
-  if (s.empty()) return false;
+  if (s.empty() || s.size() > 18) return false;
   char* end = nullptr;
   v = std::strtoll(s.c_str(), &end, 10);
   return end && *end == '\0';
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  long long a, b;
+  if (x == std::string::npos || !parseInt(s.substr(0, x), a) || !parseInt(s.substr(x + 1), b)) return false;
+  if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+  w = int(a);
+  h = int(b);
+  return true;
+}
+
+bool parseList(const std::string& s, std::set<long long>& out) {
+  std::stringstream ss(s);
+  std::string item;
+  bool any = false;
+  while (std::getline(ss, item, ',')) {
+    long long v;
+    if (!parseInt(item, v) || v < 0) return false;
+    out.insert(v);
+    any = true;
+  }
+  return any;
 }
 
 }  // namespace
 
 int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  bool demo = false;
-  long long frames = 100, seed = 1;
+  if (!args.empty() && args[0] == "progress") return runProgressTool({args.begin() + 1, args.end()}, out, err);
+
+  bool headless = false, demo = false, fullscreen = false, offscreen = false;
+  bool framesGiven = false;
+  HeadlessOptions h;
+  int winW = 540, winH = 960;
+  std::vector<std::pair<int, std::string>> captures;
+  auto fail = [&](const std::string& msg) {
+    err << "splodge-pop: " << msg << "\n" << kUsage;
+    return 2;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](long long& v) {
-      if (i + 1 >= args.size() || !parseInt(args[i + 1], v) || v < 0) {
-        err << "splodge-pop: " << a << " needs a non-negative whole number\n" << kUsage;
-        return false;
-      }
-      ++i;
-      return true;
-    };
+    bool hasValue = i + 1 < args.size();
+    const std::string next = hasValue ? args[i + 1] : std::string();
+    long long v;
     if (a == "--help" || a == "-h") { out << kUsage; return 0; }
-    else if (a == "--demo" || a == "--headless") demo = true;
-    else if (a == "--frames") { if (!value(frames)) return 2; }
-    else if (a == "--seed") { if (!value(seed)) return 2; }
-    else if (a == "--data-dir") { if (i + 1 >= args.size()) { err << "splodge-pop: --data-dir needs a folder\n" << kUsage; return 2; } ++i; }
-    else { err << "splodge-pop: unknown argument " << a << "\n" << kUsage; return 2; }
+    else if (a == "--headless") headless = true;
+    else if (a == "--demo") demo = true;
+    else if (a == "--autoplay") h.autoplay = true;
+    else if (a == "--events") h.events = true;
+    else if (a == "--trace") h.trace = true;
+    else if (a == "--fullscreen") fullscreen = true;
+    else if (a == "--offscreen") offscreen = true;
+    else if (a == "--frames") {
+      if (!hasValue || !parseInt(next, v) || v < 0) return fail("--frames needs a whole number of frames");
+      h.frames = v; framesGiven = true; ++i;
+    } else if (a == "--seed") {
+      if (!hasValue || !parseInt(next, v) || v < 0) return fail("--seed needs a non-negative whole number");
+      h.seed = uint64_t(v); ++i;
+    } else if (a == "--until-level") {
+      if (!hasValue || !parseInt(next, v) || v < 1) return fail("--until-level needs a level of 1 or more");
+      h.untilLevel = v; ++i;
+    } else if (a == "--data-dir") {
+      if (!hasValue || next.empty()) return fail("--data-dir needs a folder");
+      h.dataDir = next; ++i;
+    } else if (a == "--screen") {
+      if (!hasValue || !parseSize(next, h.screenW, h.screenH)) return fail("--screen needs WxH, e.g. 1080x1920");
+      ++i;
+    } else if (a == "--window") {
+      if (!hasValue || !parseSize(next, winW, winH)) return fail("--window needs WxH, e.g. 540x960");
+      ++i;
+    } else if (a == "--press-at") {
+      if (!hasValue || !parseList(next, h.pressAt)) return fail("--press-at needs frame numbers like 10,40,41");
+      ++i;
+    } else if (a == "--capture-at") {
+      auto colon = next.find(':');
+      if (!hasValue || colon == std::string::npos || !parseInt(next.substr(0, colon), v) || v < 0 ||
+          colon + 1 >= next.size())
+        return fail("--capture-at needs FRAME:PATH, e.g. 90:shot.png");
+      captures.emplace_back(int(v), next.substr(colon + 1));
+      ++i;
+    } else {
+      return fail("unknown argument " + a);
+    }
   }
-  if (demo) return runRuntimeDemo(int(frames), uint64_t(seed), out);
-  out << kUsage;
-  return 0;
+  if (demo) return runRuntimeDemo(int(framesGiven ? h.frames : 100), h.seed, out);
+  if (headless) return runHeadless(h, out, err);
+
+#ifdef SPLODGE_WINDOW
+  SessionOptions so;
+  so.dataDir = h.dataDir;
+  so.seed = h.seed;
+  so.screenW = winW;
+  so.screenH = winH;
+  so.virtualClock = offscreen;
+  std::string error;
+  auto session = GameSession::create(so, error);
+  if (!session) {
+    err << "splodge-pop: " << error << "\n";
+    return 2;
+  }
+  WindowOptions wo;
+  wo.width = winW;
+  wo.height = winH;
+  wo.fullscreen = fullscreen;
+  wo.offscreen = offscreen;
+  wo.frames = framesGiven ? int(h.frames) : -1;
+  wo.captures = captures;
+  Autoplay autoplay(*session);
+  long long frame = 0;
+  bool releaseNext = false;
+  auto extra = [&](platform::InputState& in) {
+    if (releaseNext) { in.primaryUp = true; in.primaryHeld = false; releaseNext = false; }
+    if (h.pressAt.count(frame)) {
+      in.pointer = {winW * 0.5f, winH * 0.35f};
+      in.primaryDown = in.primaryHeld = true;
+      releaseNext = true;
+    }
+    if (h.autoplay) autoplay.apply(in);
+    ++frame;
+  };
+  return runWindowLoop(wo, session->scene(), &session->services(), extra);
+#else
+  (void)fullscreen; (void)offscreen; (void)captures;
+  err << "splodge-pop: this build has no window front end; use --headless\n";
+  return 2;
+#endif
 }

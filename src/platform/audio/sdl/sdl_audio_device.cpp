@@ -43,6 +43,10 @@ SdlAudioDevice::~SdlAudioDevice() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+double SdlAudioDevice::queuedSeconds() const {
+  return static_cast<double>(SDL_GetQueuedAudioSize(id_) / kBytesPerFrame) / sampleRate_;
+}
+
 void SdlAudioDevice::pump(Mixer& mixer, double /*elapsedSeconds*/) {
   const int target = static_cast<int>(kQueueAheadSeconds * sampleRate_);
   const int queued = static_cast<int>(SDL_GetQueuedAudioSize(id_) / kBytesPerFrame);

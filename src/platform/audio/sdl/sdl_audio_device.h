@@ -11,7 +11,7 @@ namespace platform {
 
 class SdlAudioDevice : public AudioDevice {
  public:
-  // Opens the default output at `sampleRate`, float32 stereo. When no device can be opened (no sound
+  // Opens the default output at `sampleRate` (the mixer's rate), float32 stereo. When no device can be opened (no sound
   // card, no driver) returns a NullAudioDevice instead and says so in one log line.
   static std::unique_ptr<AudioDevice> open(int sampleRate = 48000);
 
@@ -22,6 +22,8 @@ class SdlAudioDevice : public AudioDevice {
   // Tops the queue up to about 80 ms ahead of the card; `elapsedSeconds` is not needed.
   void pump(Mixer& mixer, double elapsedSeconds) override;
   const char* name() const override { return "sdl"; }
+  // Sound handed to SDL and not yet played, in seconds (debug overlay, tests).
+  double queuedSeconds() const;
 
  private:
   SdlAudioDevice(uint32_t id, int sampleRate) : id_(id), sampleRate_(sampleRate) {}

@@ -1,0 +1,187 @@
+#include "ads/AdInitialize.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "levelflow/Game_Controller.h"
+#include "platform/audio/mixer.h"
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/services/services.h"
+
+namespace {
+
+// 2, 4, 8, 16, 32, then 64 seconds for every later failure in a row.
+double retryDelay(int32_t attempt) { return std::pow(2.0, std::min(6, attempt)); }
+
+// Wraps a handler so that it does nothing once its controller is gone.
+template <class... Args>
+auto guarded(const std::shared_ptr<AdInitialize*>& self, void (AdInitialize::*fn)(Args...)) {
+  std::weak_ptr<AdInitialize*> weak = self;
+  return [weak, fn](std::decay_t<Args>... args) {
+    if (auto alive = weak.lock()) ((*alive)->*fn)(args...);
+  };
+}
+
+}  // namespace
+
+AdInitialize::AdInitialize() {
+  Register("LoadInterstitial", &AdInitialize::LoadInterstitial);
+  Register("LoadRewardedAd", &AdInitialize::LoadRewardedAd);
+}
+
+AdInitialize::AdInitialize(const AdInitialize& o)
+    : Cloneable(o),
+      interstitialAdId(o.interstitialAdId),
+      retryAttempt(o.retryAttempt),
+      rewardedAdId(o.rewardedAdId),
+      rewardedRetryAttempt(o.rewardedRetryAttempt),
+      bannerAdUnitId(o.bannerAdUnitId) {}
+
+AdInitialize::~AdInitialize() {
+  if (_instance == this) _instance = nullptr;
+}
+
+platform::AdMediation* AdInitialize::sdk() const {
+  platform::Services* s = scene().services();
+  return s ? s->ads.get() : nullptr;
+}
+
+void AdInitialize::setVolume(float v) { scene().audio().listenerVolume = v; }
+
+void AdInitialize::Awake() {
+  if (_instance && _instance != this) {
+    scene().Destroy(gameObject());
+    return;
+  }
+  _instance = this;
+  scene().DontDestroyOnLoad(gameObject());
+
+  platform::Services* services = scene().services();
+  if (!services || !services->ads) return;
+  interstitialAdId = services->ids.interstitialAdId;
+  rewardedAdId = services->ids.rewardedAdId;
+  bannerAdUnitId = services->ids.bannerAdUnitId;
+
+  platform::AdMediation& ads = *services->ads;
+  std::weak_ptr<AdInitialize*> weak = self_;
+  ads.setInitializedCallback([weak] {
+    if (auto alive = weak.lock()) (*alive)->OnSdkInitialized();
+  });
+  ads.setSdkKey(services->ids.sdkKey);
+  ads.initialize();
+}
+
+void AdInitialize::OnSdkInitialized() {
+  scene().log().line("Ad SDK initialised");
+  InitializeInterstitialAds();
+  InitializeRewardedAds();
+  InitializeBannerAds();
+}
+
+void AdInitialize::InitializeInterstitialAds() {
+  platform::AdEvents& e = sdk()->events();
+  e.interstitialLoaded = guarded(self_, &AdInitialize::OnInterstitialLoadedEvent);
+  e.interstitialLoadFailed = guarded(self_, &AdInitialize::OnInterstitialFailedEvent);
+  e.interstitialDisplayFailed = guarded(self_, &AdInitialize::InterstitialFailedToDisplayEvent);
+  e.interstitialHidden = guarded(self_, &AdInitialize::OnInterstitialDismissedEvent);
+  LoadInterstitial();
+}
+
+void AdInitialize::InitializeRewardedAds() {
+  platform::AdEvents& e = sdk()->events();
+  e.rewardedLoaded = guarded(self_, &AdInitialize::OnRewardedAdLoadedEvent);
+  e.rewardedLoadFailed = guarded(self_, &AdInitialize::OnRewardedAdFailedEvent);
+  e.rewardedDisplayFailed = guarded(self_, &AdInitialize::OnRewardedAdFailedToDisplayEvent);
+  e.rewardedDisplayed = guarded(self_, &AdInitialize::OnRewardedAdDisplayedEvent);
+  e.rewardedClicked = guarded(self_, &AdInitialize::OnRewardedAdClickedEvent);
+  e.rewardedHidden = guarded(self_, &AdInitialize::OnRewardedAdDismissedEvent);
+  e.rewardedReceivedReward = guarded(self_, &AdInitialize::OnRewardedAdReceivedRewardEvent);
+  LoadRewardedAd();
+}
+
+void AdInitialize::InitializeBannerAds() {
+  platform::AdMediation* ads = sdk();
+  ads->createBanner(bannerAdUnitId, platform::BannerPosition::BottomCenter);
+  ads->setBannerBackgroundColor(bannerAdUnitId, platform::Rgba(1, 1, 1, 1));
+}
+
+// ---- called by the game ---------------------------------------------------------------
+
+void AdInitialize::ShowInterstitial() {
+  platform::AdMediation* ads = sdk();
+  if (ads && ads->isInterstitialReady(interstitialAdId)) {
+    setVolume(0);
+    ads->showInterstitial(interstitialAdId);
+  }
+}
+
+void AdInitialize::ShowRewardedAd() {
+  setVolume(0);
+  if (platform::AdMediation* ads = sdk()) ads->showRewarded(rewardedAdId);
+}
+
+bool AdInitialize::RewardedAdReady() {
+  platform::AdMediation* ads = sdk();
+  return ads && ads->isRewardedReady(rewardedAdId);
+}
+
+void AdInitialize::ShowBannerAd() {
+  if (platform::AdMediation* ads = sdk()) ads->showBanner(bannerAdUnitId);
+}
+
+void AdInitialize::HideBannerAd() {
+  if (platform::AdMediation* ads = sdk()) ads->hideBanner(bannerAdUnitId);
+}
+
+void AdInitialize::LoadInterstitial() {
+  if (platform::AdMediation* ads = sdk()) ads->loadInterstitial(interstitialAdId);
+}
+
+void AdInitialize::LoadRewardedAd() {
+  if (platform::AdMediation* ads = sdk()) ads->loadRewarded(rewardedAdId);
+}
+
+// ---- interstitial events ----------------------------------------------------------------
+
+void AdInitialize::OnInterstitialLoadedEvent(const std::string&) { retryAttempt = 0; }
+
+void AdInitialize::OnInterstitialFailedEvent(const std::string&, int) {
+  ++retryAttempt;
+  Invoke("LoadInterstitial", retryDelay(retryAttempt));
+}
+
+void AdInitialize::InterstitialFailedToDisplayEvent(const std::string&, int) { LoadInterstitial(); }
+
+void AdInitialize::OnInterstitialDismissedEvent(const std::string&) {
+  setVolume(1);
+  LoadInterstitial();
+}
+
+// ---- rewarded events ----------------------------------------------------------------------
+
+void AdInitialize::OnRewardedAdLoadedEvent(const std::string&) { rewardedRetryAttempt = 0; }
+
+void AdInitialize::OnRewardedAdFailedEvent(const std::string&, int) {
+  ++rewardedRetryAttempt;
+  Invoke("LoadRewardedAd", retryDelay(rewardedRetryAttempt));
+}
+
+void AdInitialize::OnRewardedAdFailedToDisplayEvent(const std::string&, int) { LoadRewardedAd(); }
+
+void AdInitialize::OnRewardedAdDisplayedEvent(const std::string&) {}
+
+void AdInitialize::OnRewardedAdClickedEvent(const std::string&) {}
+
+void AdInitialize::OnRewardedAdDismissedEvent(const std::string&) {
+  LoadRewardedAd();
+  setVolume(1);
+}
+
+void AdInitialize::OnRewardedAdReceivedRewardEvent(const std::string&, const std::string&, int) {
+  setVolume(1);
+  platform::GameObject* holder = scene().FindWithTag("GameController");
+  if (!holder) return;
+  if (auto* gc = holder->GetComponent<Game_Controller>()) gc->OnContinueAdCompleted();
+}

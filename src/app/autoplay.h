@@ -1,0 +1,30 @@
+// Plays like a good player: taps when the ball is centred on the target, waits for a gap in the
+// hazards before a drop, and on menus and panels presses what a player would.
+#pragma once
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/input/input_state.h"
+
+class GameSession;
+namespace platform {
+class Button;
+}
+
+class Autoplay {
+ public:
+  explicit Autoplay(GameSession& session) : s_(session) {}
+  // Adds this frame's presses to `in` (called before the scene runs the frame).
+  void apply(platform::InputState& in);
+
+ private:
+  bool pressButton(platform::InputState& in, const std::string& nameContains);
+  void tap(platform::InputState& in, platform::Vec2 at);
+  bool pathClear() const;
+  bool shouldStop() const;
+
+  GameSession& s_;
+  bool releasePending_ = false;
+  int cooldown_ = 0;       // frames to wait before the next press
+  int waitedForGap_ = 0;   // frames spent waiting for the hazards to clear
+};

@@ -1,0 +1,69 @@
+#include "app/game_session.h"
+
+#include "ball/Ball_player.h"
+#include "levelflow/Game_Controller.h"
+#include "levelflow/GlobalVariables.h"
+#include "levelflow/SplodgeResources.h"
+#include "world/background_update.h"
+
+using namespace platform;
+
+Settings loadSettings(const std::string& dataDir) {
+  Settings s;
+  std::string dir = Settings::defaultConfigDir();
+  s.loadFile(dir + "/game.ini");
+  s.loadFile(dir + "/services.ini");
+  s.loadFile(dataDir + "/settings.ini");
+  s.applyEnvironment();
+  return s;
+}
+
+std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std::string& error) {
+  std::unique_ptr<GameSession> g(new GameSession());
+  std::string dataDir = opts.dataDir.empty() ? Device::defaultDataDir() : opts.dataDir;
+  if (!Device::ensureDir(dataDir)) {
+    error = "cannot create the data folder " + dataDir;
+    return nullptr;
+  }
+  g->settings_ = loadSettings(dataDir);
+  g->device_.dataDir = dataDir;
+  g->device_.setScreen(opts.screenW, opts.screenH);
+  if (opts.virtualClock) g->device_.useVirtualClock(1.8e9 + double(opts.seed % 100000));
+  else g->device_.useRealClock();
+  Device* device = &g->device_;
+  g->services_ = makeLocalServices(g->settings_, dataDir, opts.seed,
+                                   [device](const std::string& url) { device->OpenURL(url); }, &error);
+  if (!g->services_) return nullptr;
+  SplodgeResources::leaderboard_high_score = g->services_->ids.leaderboardId;
+
+  GlobalVariables::dataDirectory = dataDir;
+  GlobalVariables::device = &g->device_;
+  Mixer::setCurrent(&g->mixer_);
+  g->assets_.audio = makeGameAudio();
+  g->scene_ = std::make_unique<Scene>(g->device_, g->mixer_, opts.seed);
+  g->scene_->setServices(g->services_.get());
+  Scene* scene = g->scene_.get();
+  Services* services = g->services_.get();
+  scene->addFrameStartHook([scene, services] { services->update(scene->time().time, scene->time().unscaledDeltaTime); });
+  const GameAssets* assets = &g->assets_;
+  scene->Load([assets](Scene& s) { buildGameScene(s, *assets); });
+  return g;
+}
+
+GameSession::~GameSession() {
+  scene_.reset();
+  if (Mixer::current() == &mixer_) Mixer::setCurrent(nullptr);
+  if (GlobalVariables::device == &device_) GlobalVariables::device = nullptr;
+}
+
+template <class T>
+static T* findComponent(Scene& s) {
+  for (auto& o : s.objects())
+    if (!o->isTemplate())
+      if (auto* c = o->GetComponent<T>()) return c;
+  return nullptr;
+}
+
+Ball_player* GameSession::ball() const { return findComponent<Ball_player>(*scene_); }
+Game_Controller* GameSession::controller() const { return findComponent<Game_Controller>(*scene_); }
+background_update* GameSession::background() const { return findComponent<background_update>(*scene_); }

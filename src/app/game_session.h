@@ -1,0 +1,51 @@
+// One running game: settings, device, mixer, services and the scene, wired for a headless or windowed run.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "content/game_scene.h"
+#include "platform/audio/mixer.h"
+#include "platform/core/settings.h"
+#include "platform/device/device.h"
+#include "platform/scene/scene.h"
+#include "platform/services/services.h"
+
+class Ball_player;
+class Game_Controller;
+class background_update;
+
+struct SessionOptions {
+  std::string dataDir;      // empty: the user's data folder
+  uint64_t seed = 1;
+  int screenW = 1080, screenH = 1920;
+  bool virtualClock = true;  // headless runs use a virtual wall clock
+};
+
+class GameSession {
+ public:
+  // Returns null with `error` set when the data folder or the settings are unusable.
+  static std::unique_ptr<GameSession> create(const SessionOptions& opts, std::string& error);
+  ~GameSession();
+
+  platform::Scene& scene() { return *scene_; }
+  platform::Device& device() { return device_; }
+  platform::Services& services() { return *services_; }
+
+  // The live objects of the current load (they change on every scene reload).
+  Ball_player* ball() const;
+  Game_Controller* controller() const;
+  background_update* background() const;
+
+ private:
+  GameSession() = default;
+  platform::Settings settings_;
+  platform::Device device_;
+  platform::Mixer mixer_;
+  std::unique_ptr<platform::Services> services_;
+  GameAssets assets_;
+  std::unique_ptr<platform::Scene> scene_;
+};
+
+// Loads config/ settings, then the user's settings file, then the environment.
+platform::Settings loadSettings(const std::string& dataDir);

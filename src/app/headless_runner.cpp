@@ -1,0 +1,81 @@
+#include "app/headless_runner.h"
+
+#include <sstream>
+
+#include "app/autoplay.h"
+#include "app/game_session.h"
+#include "ball/Ball_player.h"
+#include "levelflow/Game_Controller.h"
+#include "levelflow/GlobalVariables.h"
+#include "platform/core/event_sink.h"
+#include "world/background_update.h"
+
+using namespace platform;
+
+namespace {
+
+int activePattern(Game_Controller* gc) {
+  if (!gc || !gc->enemy1) return -1;
+  for (size_t i = 0; i < gc->enemy1->childCount(); ++i)
+    if (gc->enemy1->child(i)->activeSelf()) return int(i);
+  return -1;
+}
+
+std::string num(float v) {
+  std::ostringstream s;
+  s.precision(4);
+  s << std::fixed << v;
+  return s.str();
+}
+
+}  // namespace
+
+int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
+  long long frame = 0;
+  if (o.events) {
+    events().setListener([&](const std::string& fields) { out << "{\"f\":" << frame << "," << fields << "}\n"; });
+  }
+  SessionOptions so;
+  so.dataDir = o.dataDir;
+  so.seed = o.seed;
+  so.screenW = o.screenW;
+  so.screenH = o.screenH;
+  std::string error;
+  auto session = GameSession::create(so, error);
+  if (!session) {
+    events().setListener(nullptr);
+    err << "splodge-pop: " << error << "\n";
+    return 2;
+  }
+  Autoplay autoplay(*session);
+  bool releaseNext = false;
+  session->scene().setInputSource([&](InputState& in) {
+    in.pointer = {session->device().screenWidth * 0.5f, session->device().screenHeight * 0.35f};
+    if (releaseNext) { in.primaryUp = true; in.primaryHeld = false; releaseNext = false; }
+    if (o.pressAt.count(frame)) { in.primaryDown = in.primaryHeld = true; releaseNext = true; }
+    if (o.autoplay) autoplay.apply(in);
+  });
+
+  for (frame = 0; frame < o.frames; ++frame) {
+    session->scene().Frame(1.0f / 30.0f);
+    if (o.trace) {
+      Ball_player* b = session->ball();
+      Game_Controller* gc = session->controller();
+      background_update* bu = session->background();
+      Vec3 bp = b ? b->transform().position() : Vec3{};
+      Vec3 tp = (b && b->obstacle) ? b->obstacle->transform.position() : Vec3{};
+      out << "{\"f\":" << frame << ",\"state\":" << (b ? b->game_started : 0) << ",\"ball\":[" << num(bp.x) << ","
+          << num(bp.y) << "],\"target\":[" << num(tp.x) << "," << num(tp.y) << "],\"pattern\":" << activePattern(gc)
+          << ",\"cube\":" << (b ? b->cube : 0) << ",\"level\":" << GlobalVariables::level
+          << ",\"score\":" << GlobalVariables::score << ",\"stars\":" << GlobalVariables::stars
+          << ",\"theme\":" << (bu ? bu->Sprite_number : 0) << "}\n";
+    }
+    if (o.untilLevel > 0 && GlobalVariables::level >= o.untilLevel) { ++frame; break; }
+  }
+  out << "{\"ev\":\"end\",\"f\":" << frame << ",\"level\":" << GlobalVariables::level
+      << ",\"score\":" << GlobalVariables::score << ",\"stars\":" << GlobalVariables::stars << "}\n";
+  out.flush();
+  session.reset();
+  events().setListener(nullptr);
+  return 0;
+}

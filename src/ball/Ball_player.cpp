@@ -1,0 +1,360 @@
+#include "ball/Ball_player.h"
+
+#include <cmath>
+#include <string>
+
+#include "levelflow/Game_Controller.h"
+#include "levelflow/GlobalVariables.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/event_sink.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/device/device.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/render/animation.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/text.h"
+#include "screens/NativeShareScript.h"
+#include "target/JellyMelt.h"
+#include "target/Obstacle.h"
+#include "world/CameraShake.h"
+#include "world/background_update.h"
+
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+std::string str(int v) { return std::to_string(v); }
+
+void emitBurst(int points, bool perfect, int cube) {
+  platform::events().emit("\"ev\":\"burst\",\"level\":" + str(GlobalVariables::level) + ",\"points\":" + str(points) +
+                          ",\"perfect\":" + (perfect ? "true" : "false") + ",\"score\":" + str(GlobalVariables::score) +
+                          ",\"cube\":" + str(cube));
+}
+
+}  // namespace
+
+Ball_player::Ball_player() { Register("SetAudioPitchNormal", &Ball_player::SetAudioPitchNormal); }
+
+void Ball_player::stopBall() {
+  if (rb) rb->setVelocity({0, 0});
+}
+
+bool Ball_player::touchesTarget() const {
+  auto* mine = gameObject()->GetComponent<platform::Collider2D>();
+  auto* theirs = obstacle->GetComponent<platform::Collider2D>();
+  return mine && mine->IsTouching(theirs);
+}
+
+void Ball_player::Start() {
+  const platform::Device& d = scene().device();
+  pos = scene().mainCamera()->ScreenToWorldPoint(
+      Vec3(static_cast<float>(d.screenWidth), static_cast<float>(d.screenHeight), 20));
+  scene().time().targetFrameRate = 30;
+  screen_y_size = (main_camera_z / 1.732f) * 2;
+  ball_starting_position = Vec3(0, screen_y_size * 0.4f, 0);
+  transform().setPosition(ball_starting_position);
+  rb = gameObject()->GetComponent<platform::Rigidbody2D>();
+  gravity = g;
+  cube = 0;
+  game_started = 0;
+  Finger->SetActive(false);
+  game_controller->upgrade_level_variables();
+  place_obstacle();
+  obstacle->SetActive(true);
+  bu->update_background();
+  objectColor = gameObject()->GetComponent<platform::MeshRenderer>()->material()->color();
+}
+
+bool Ball_player::IsPointerOverUIObject() const { return scene().ui().IsPointerOverUI(scene().input().pointer); }
+
+void Ball_player::Update() {
+  const platform::InputState& in = scene().input();
+  mouse_clicked = in.primaryDown;
+  if (!mouse_clicked) mouse_clicked = in.spaceDown;
+  if (IsPointerOverUIObject()) return;
+
+  const bool tutorial = GlobalVariables::level == 1 && GlobalVariables::score == 0;
+  switch (game_started) {
+    case 0:
+      if (mouse_clicked && tutorial) {
+        Finger->SetActive(false);
+        TutorialText->SetActive(false);
+        game_started = 6;
+      } else if (tutorial) {
+        Finger->SetActive(true);
+        TutorialText->SetActive(true);
+      } else if (mouse_clicked) {
+        game_started = 1;
+      }
+      break;
+    case 1:
+      if (mouse_clicked) ball_stop();
+      else ball_fall();
+      break;
+    case 2:
+      stopBall();
+      game_controller->LevelFailed();
+      break;
+    case 3:
+      stopBall();
+      ball_suck();
+      break;
+    case 4:
+      stopBall();
+      obstacle->SetActive(false);
+      gameObject()->GetComponent<platform::AudioSource>()->pitch = 1.5f;
+      CreateJellySplash();
+      inzone = false;
+      game_started = 5;
+      CameraShake::shakeDuration = 0.2f;
+      scene().device().Vibrate();
+      break;
+    case 5:
+      Score_Update();
+      if (cube < game_controller->cube_to_cross_level) roll_up();
+      break;
+    case 6:
+      if (touchesTarget()) {
+        stopBall();
+        Finger->SetActive(true);
+        TutorialText->GetComponent<platform::Text>()->text = "Tap to Burst";
+        TutorialText->SetActive(true);
+        game_started = 7;
+      } else {
+        rb->AddForce({0, -gravity});
+        gravity = gravity + gravity_increase;
+        if (transform().position().y < -11) game_controller->LevelFailed();
+      }
+      break;
+    case 7:
+      if (touchesTarget()) {
+        obstacle->GetComponent<JellyMelt>()->StartMelt();
+        stopBall();
+        transform().setPosition(transform().position() + Vec3(0, -0.025f, 0));
+      } else {
+        game_started = 1;
+        Finger->SetActive(false);
+        TutorialText->SetActive(false);
+      }
+      if (mouse_clicked) {
+        Finger->SetActive(false);
+        TutorialText->SetActive(false);
+        cube = 1;
+        GlobalVariables::score = 1;
+        game_started = 3;
+        emitBurst(1, false, cube);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Ball_player::ball_fall() {
+  gameObject()->child(0)->SetActive(true);
+  rb->AddForce({0, -gravity});
+  gravity = gravity + gravity_increase * scene().time().deltaTime;
+  if (transform().position().y < screen_y_size * -0.5f + transform().localScale.x * -0.5f) {
+    game_started = 2;
+    inzone = false;
+    stopBall();
+  }
+}
+
+void Ball_player::ball_stop() {
+  gameObject()->child(0)->SetActive(false);
+  obstacle->GetComponent<Obstacle>()->StopRotate();
+  float d = std::fabs(JellyCenter->position().y - transform().position().y);
+  bool touching = touchesTarget();
+  GameObject* child1 = gameObject()->child(1);
+  if (static_cast<double>(d) <= 0.1 && touching) {
+    game_started = 4;
+    SetScore(2);
+    inzone = true;
+    cube = cube + 1;
+    IndividualScoreText->text = "PERFECT\n+" + str(2 * GlobalVariables::level);
+    child1->transform.localScale = child1->transform.localScale + Vec3(0.2f, 0.2f, 0.2f);
+    emitBurst(2 * GlobalVariables::level, true, cube);
+  } else if (touching) {
+    game_started = 3;
+    inzone = true;
+    SetScore(1);
+    cube = cube + 1;
+    IndividualScoreText->text = "+" + str(GlobalVariables::level);
+    child1->transform.localScale = {1, 1, 1};
+    emitBurst(GlobalVariables::level, false, cube);
+  } else {
+    inzone = false;
+    game_controller->Final_score_on_death->text = str(GlobalVariables::score);
+    game_controller->levelCompleteScore->text = str(GlobalVariables::score);
+    game_started = 2;
+  }
+  stopBall();
+}
+
+void Ball_player::SetScore(int n) { GlobalVariables::score = GlobalVariables::score + GlobalVariables::level * n; }
+
+void Ball_player::place_obstacle() {
+  Star->GetComponent<platform::SpriteRenderer>()->color = platform::Rgba(1, 1, 1, 1);
+  game_controller->upgrade_level_variables();
+  if (GlobalVariables::level == 1 && GlobalVariables::score == 0) rintzone = 0;
+  else rintzone = platform::freshRange(scene().tickCountMs(), -5, -1);
+  obstacle->transform.setPosition(Vec3(0, static_cast<float>(rintzone), 0));
+  center_in_zone_speed = Vec3(0, obstacle->transform.localScale.y * 0.5f / 60.0f, 0);
+}
+
+void Ball_player::OnTriggerEnter2D(platform::Collider2D* C) {
+  GameObject* other = C->gameObject();
+  if (other->CompareTag("enemy")) {
+    obstacle->GetComponent<Obstacle>()->StopRotate();
+    game_controller->LevelFailed();
+  }
+  if (other->tag == "Star") {
+    scene().log().line("Collided with Star");
+    if (auto* anim = other->GetComponent<platform::Animation>()) anim->setEnabled(true);
+    if (auto* a = other->GetComponent<platform::AudioSource>()) a->Play();
+    StartRoutine(MoveStar(other));
+    game_controller->StarCollect();
+  }
+  if (other->CompareTag("obstacle")) {
+    obstacle->GetComponent<JellyMelt>()->StartMelt();
+    JellyEffect->SetActive(true);
+  }
+}
+
+void Ball_player::OnTriggerExit2D(platform::Collider2D* C) {
+  if (C->gameObject()->CompareTag("obstacle") && obstacle->activeInHierarchy())
+    obstacle->GetComponent<JellyMelt>()->MeltAllJelly();
+}
+
+// ---- burst, scoring and recovery ----------------------------------------------------------
+
+void Ball_player::ball_suck() {
+  float dt = scene().time().deltaTime;
+  float cy = JellyCenter->position().y;
+  float y = transform().position().y;
+  float d = std::fabs(y - cy);
+  float step = center_in_zone_speed.y * dt * 90;
+  if (d <= step) {
+    transform().setPosition(Vec3(0, cy, 0));
+    inzone = false;
+    game_started = 5;
+    CreateJellySplash();
+    obstacle->SetActive(false);
+  } else {
+    inzone = true;
+    auto* o = obstacle->GetComponent<Obstacle>();
+    if (y > cy) {
+      o->rotation = 1;
+      transform().setPosition(transform().position() - center_in_zone_speed * (dt * 60));
+    } else {
+      o->rotation = -1;
+      transform().setPosition(transform().position() + center_in_zone_speed * (dt * 60));
+    }
+  }
+}
+
+void Ball_player::CreateJellySplash() {
+  JellyEffect->SetActive(false);
+  gameObject()->child(1)->SetActive(false);
+  objectColor = platform::Rgba(objectColor.r, objectColor.g, objectColor.b, 0);
+  gameObject()->GetComponent<platform::MeshRenderer>()->material()->setColor(objectColor);
+  GameObject* copy = scene().Instantiate(JellyExplode, JellyCenter->position(), platform::Quat::identity());
+  for (size_t k = 0; k < 2; ++k) {
+    platform::Material* m = copy->child(k)->GetComponent<platform::MeshRenderer>()->material();
+    m->SetColor("_Color", platform::Rgba(0, 0, 0, 1));
+    m->SetColor("_EmissionColor", bu->cubeColor);
+  }
+  if (takeScreenshot) {
+    ns->ScreenshotNShare();
+    takeScreenshot = false;
+  }
+  auto* audio = gameObject()->GetComponent<platform::AudioSource>();
+  audio->clip = SplashAudioClips[static_cast<size_t>(scene().random().range(0, static_cast<int>(SplashAudioClips.size())))];
+  audio->Play();
+  Invoke("SetAudioPitchNormal", 2);
+  scene().Destroy(copy, 3);
+  IndividualScoreText->gameObject()->SetActive(true);
+}
+
+void Ball_player::SetAudioPitchNormal() { gameObject()->GetComponent<platform::AudioSource>()->pitch = 1; }
+
+void Ball_player::Score_Update() {
+  score_text->text = str(GlobalVariables::score);
+  game_controller->Check_Level();
+  game_controller->Update_Level_Slider();
+}
+
+void Ball_player::roll_up() {
+  game_started = -10;
+  StartRoutine(Recycle());
+  Score_Update();
+  game_controller->enemy->SetActive(false);
+  Star->SetActive(false);
+  obstacle->SetActive(false);
+  gameObject()->GetComponent<platform::MeshRenderer>()->enabled = false;
+  gameObject()->child(1)->SetActive(false);
+}
+
+void Ball_player::CallRecycle() { StartRoutine(Recycle()); }
+
+platform::Routine Ball_player::Recycle() {
+  scene().log().line("REcycle Called");
+  obstacle->GetComponent<JellyMelt>()->ResetJelly();
+  co_await platform::seconds(0.5);
+  transform().setPosition(ball_starting_position);
+  StartRoutine(FadeInObject());
+  obstacle->GetComponent<Obstacle>()->StartRotate();
+  Star->SetActive(true);
+}
+
+platform::Routine Ball_player::FadeInObject() {
+  auto* renderer = gameObject()->GetComponent<platform::MeshRenderer>();
+  renderer->enabled = true;
+  gameObject()->child(1)->SetActive(true);
+  while (renderer->material()->color().a < 1) {
+    objectColor.a = objectColor.a + 2 * scene().time().deltaTime;
+    renderer->material()->setColor(objectColor);
+    co_await platform::next_frame();
+  }
+  game_started = 0;
+  place_obstacle();
+  gameObject()->SetActive(true);
+  obstacle->SetActive(true);
+  stopBall();
+  gravity = g;
+}
+
+void Ball_player::SetContinueParameters() {
+  Star->GetComponent<platform::Collider2D>()->setEnabled(true);
+  game_controller->enemy->SetActive(false);
+  Star->SetActive(true);
+  transform().setPosition(ball_starting_position);
+  game_started = 0;
+  place_obstacle();
+  gameObject()->SetActive(true);
+  obstacle->SetActive(true);
+  stopBall();
+  gravity = g;
+}
+
+platform::Routine Ball_player::MoveStar(GameObject* G) {
+  scene().log().line("inside coroutine");
+  for (;;) {
+    Vec3 p = G->transform.position();
+    if (Vec3::distance(p, pos) <= 0.05f) {
+      if (auto* anim = G->GetComponent<platform::Animation>()) anim->setEnabled(false);
+      G->SetActive(false);
+      co_return;
+    }
+    G->transform.setPosition(Vec3::moveTowards(p, pos, 0.5f * scene().time().timeScale));
+    co_await platform::next_frame();
+  }
+}

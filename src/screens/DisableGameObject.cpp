@@ -1,0 +1,5 @@
+#include "screens/DisableGameObject.h"
+
+#include "platform/scene/game_object.h"
+
+void DisableGameObject::DisableObject() { gameObject()->SetActive(false); }

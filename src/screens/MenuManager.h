@@ -1,0 +1,19 @@
+// Switches from the main menu to the level select screen: on the play button, or at once when the
+// scene was reloaded after a failure.
+#pragma once
+#include "platform/scene/behaviour.h"
+
+namespace platform {
+class GameObject;
+}
+
+class MenuManager : public platform::Cloneable<MenuManager, platform::Behaviour> {
+ public:
+  platform::GameObject* MainMenu = nullptr;
+  platform::GameObject* LevelMenu = nullptr;
+
+  void Awake() override;
+
+  // Bound to the main menu's play button.
+  void OnMainMenuPlayClicked();
+};

@@ -1,0 +1,31 @@
+#include "screens/RatePopUp.h"
+
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
+#include "platform/services/services.h"
+
+namespace {
+platform::RatePrompt* prompt(const platform::Scene& scene) {
+  platform::Services* s = scene.services();
+  return s ? s->rate.get() : nullptr;
+}
+}  // namespace
+
+void RatePopUp::Start() {
+  if (auto* p = prompt(scene())) {
+    std::weak_ptr<RatePopUp*> weak = self_;
+    p->showIfAllowed([weak] {
+      if (auto alive = weak.lock()) (*alive)->PopupClosedMethod();
+    });
+  }
+}
+
+void RatePopUp::IncreaseCustomEvents() {
+  if (auto* p = prompt(scene())) p->countCustomEvent();
+}
+
+void RatePopUp::ForceShowPopup() {
+  if (auto* p = prompt(scene())) p->showNow();
+}
+
+void RatePopUp::PopupClosedMethod() { scene().log().line("Popup Closed -> Resume Game"); }
