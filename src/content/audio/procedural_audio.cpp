@@ -151,7 +151,7 @@ const TrackPlan kTracks[8] = {
      Voice::PluckBass, Bass::Island, Voice::Marimba, Harmony::Offbeat,
      "x.......x.......", "", "", "o.o.o.o.o.o.o.o.", "x..x..x...x.x...", 53},
     {"music_world6_music_box", 63, kMajor, 138, 3, 8, {0, 5, 3, 4, 0, 5, 1, 4}, 8, Voice::MusicBox, 1, Melody::Normal,
-     Voice::SineBass, Bass::Waltz, Voice::PadSoft, Harmony::WaltzChords,
+     Voice::SineBass, Bass::Waltz, Voice::Pluck, Harmony::WaltzChords,
      "o...........", "", "....o...o...", "", "", 67},
     {"music_world7_night", 52, kDorian, 92, 4, 4, {0, 3, 2, 6}, 4, Voice::EPiano, 1, Melody::Sparse,
      Voice::PluckBass, Bass::Walking, Voice::EPiano, Harmony::Stabs,
