@@ -21,6 +21,7 @@ void Autoplay::tap(InputState& in, Vec2 at) {
   in.primaryDown = true;
   in.primaryHeld = true;
   releasePending_ = true;
+  pressedAt_ = at;
 }
 
 bool Autoplay::pressButton(InputState& in, const std::string& nameContains) {
@@ -54,6 +55,7 @@ bool Autoplay::pathClear() const {
 
 void Autoplay::apply(InputState& in) {
   if (releasePending_) {
+    in.pointer = pressedAt_;
     in.primaryUp = true;
     in.primaryHeld = false;
     releasePending_ = false;

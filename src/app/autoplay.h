@@ -25,6 +25,7 @@ class Autoplay {
 
   GameSession& s_;
   bool releasePending_ = false;
+  platform::Vec2 pressedAt_{};  // a release lands where the press was
   int cooldown_ = 0;       // frames to wait before the next press
   int waitedForGap_ = 0;   // frames spent waiting for the hazards to clear
 };

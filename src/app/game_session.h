@@ -31,6 +31,7 @@ class GameSession {
   platform::Scene& scene() { return *scene_; }
   platform::Device& device() { return device_; }
   platform::Services& services() { return *services_; }
+  platform::Mixer& mixer() { return mixer_; }
 
   // The live objects of the current load (they change on every scene reload).
   Ball_player* ball() const;

@@ -7,6 +7,7 @@
 #include "ball/Ball_player.h"
 #include "levelflow/Game_Controller.h"
 #include "levelflow/GlobalVariables.h"
+#include "platform/audio/null_audio_device.h"
 #include "platform/core/event_sink.h"
 #include "world/background_update.h"
 
@@ -47,6 +48,9 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     err << "splodge-pop: " << error << "\n";
     return 2;
   }
+  // Sources still advance and end without a sound card; a low rate keeps the mixing cheap.
+  session->mixer().sampleRate = 8000;
+  NullAudioDevice audio;
   Autoplay autoplay(*session);
   bool releaseNext = false;
   session->scene().setInputSource([&](InputState& in) {
@@ -58,6 +62,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
 
   for (frame = 0; frame < o.frames; ++frame) {
     session->scene().Frame(1.0f / 30.0f);
+    audio.pump(session->mixer(), 1.0 / 30.0);
     if (o.trace) {
       Ball_player* b = session->ball();
       Game_Controller* gc = session->controller();
