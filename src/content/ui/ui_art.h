@@ -1,0 +1,44 @@
+// The procedural pictures of the game's menus and HUD: numerals, world faces, icons, buttons and
+// backdrops. Painted once per process on first use and shared by every scene load.
+#pragma once
+#include <vector>
+
+#include "platform/render/texture.h"
+
+namespace ui_art {
+
+struct UiArt {
+  // Numerals 0 to 8 for the world on the level-complete panel.
+  std::vector<platform::SpritePtr> worldDigits;
+  // Numerals for the level within a world: [1]..[4], and [5] for the fifth; [0] is never shown.
+  std::vector<platform::SpritePtr> levelDigits;
+  // Round badges 1 to 5 for the open world tile; [0] is never shown.
+  std::vector<platform::SpritePtr> levelBadges;
+  // One smiling jelly face per world colour theme, 0 to 7.
+  std::vector<platform::SpritePtr> worldFaces;
+  platform::SpritePtr lockedTile;   // a world not reached yet
+  platform::SpritePtr clearedTile;  // a finished world
+  platform::SpritePtr lock;
+  platform::SpritePtr endless;      // the endless levels' "infinity"
+  platform::SpritePtr star;
+  platform::SpritePtr finger;
+  platform::SpritePtr logo;
+
+  // Glossy buttons, painted at the size they are shown.
+  platform::SpritePtr playButton;      // 720 x 190, green
+  platform::SpritePtr continueButton;  // 700 x 170, orange
+  platform::SpritePtr adButton;        // 700 x 170, blue
+  platform::SpritePtr restartButton;   // 700 x 150, green
+  platform::SpritePtr resetButton;     // 500 x 120, rose
+  platform::SpritePtr endlessButton;   // 640 x 170, purple
+  platform::SpritePtr backButton;      // 600 x 150, blue
+  platform::SpritePtr roundPink, roundBlue, roundGold;  // 170 x 170
+  platform::SpritePtr shareIcon, rateIcon, infoIcon;
+
+  platform::SpritePtr menuBackdrop;   // translucent, over the running game
+  platform::SpritePtr levelBackdrop;  // the world map
+};
+
+const UiArt& uiArt();
+
+}  // namespace ui_art

@@ -1,0 +1,371 @@
+#include "content/world/world_content.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/target/target_content.h"
+#include "content/world/BurstPuff.h"
+#include "content/world/ChunkFly.h"
+#include "content/world/SelfDestruct.h"
+#include "content/world/SplashBlob.h"
+#include "content/world/ThemeTint.h"
+#include "content/world/effect_textures.h"
+#include "content/world/world_meshes.h"
+#include "platform/audio/audio_source.h"
+#include "platform/device/device.h"
+#include "platform/render/box_collider3d.h"
+#include "platform/render/camera.h"
+#include "platform/render/environment.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "world/BackgroundMusicControl.h"
+#include "world/CameraShake.h"
+#include "world/CreateJellySplash.h"
+#include "world/RotateAroundZ.h"
+#include "world/background_update.h"
+
+using platform::GameObject;
+using platform::MaterialPtr;
+using platform::ParticleSystem;
+using platform::Quat;
+using platform::Rgba;
+using platform::Scene;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+
+// The shaft: three 15-unit segments; the scroller moves one down by 45 each time the holder rises 15.
+constexpr float kSegmentHeight = 15;
+constexpr int kSegments = 3;
+// Child 0 starts highest. With the back wall 24 units from the camera the visible height there is
+// about 27.7, and the three segments cover it at every holder height between two recycles.
+constexpr float kTopSegmentY = 7.5f;
+constexpr float kWallThickness = 2;
+constexpr float kWallFront = -4;      // side walls reach this far towards the camera...
+constexpr float kBackWallZ = 4;       // ...and back to the back wall's face
+constexpr float kBackWallDepth = 0.5f;
+constexpr float kScreenColliderZ = -6;
+
+MaterialPtr litMaterial(const std::string& name, Rgba color, Rgba emission, float gloss) {
+  auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Lit);
+  m->SetColor("_Color", color);
+  m->SetColor("_EmissionColor", emission);
+  m->glossiness = gloss;
+  return m;
+}
+
+MaterialPtr jellyMaterial(const std::string& name, Rgba color, Rgba emission) {
+  auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Jelly);
+  m->transparent = true;
+  m->glossiness = 0.92f;
+  m->SetColor("_Color", color);
+  m->SetColor("_EmissionColor", emission);
+  return m;
+}
+
+MaterialPtr particleMaterial(const std::string& name, platform::TexturePtr texture) {
+  auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Particle);
+  m->transparent = true;
+  m->texture = std::move(texture);
+  return m;
+}
+
+// Rotation that turns +z onto `dir` (the light's forward axis is its direction).
+Quat lookRotation(Vec3 dir) {
+  Vec3 from{0, 0, 1};
+  Vec3 to = dir.normalized();
+  Vec3 axis = Vec3::cross(from, to);
+  float c = std::clamp(Vec3::dot(from, to), -1.0f, 1.0f);
+  if (axis.length() < 1e-6f) return c > 0 ? Quat::identity() : Quat::axisAngle({0, 1, 0}, 180);
+  return Quat::axisAngle(axis, std::acos(c) * platform::kRad2Deg);
+}
+
+GameObject* boxObject(Scene& scene, const std::string& name, GameObject* parent, Vec3 localPos, Vec3 size,
+                      const MaterialPtr& material) {
+  GameObject* go = scene.CreateObject(name, parent);
+  go->transform.localPosition = localPos;
+  // The size lives in the mesh, not the scale: a splash parented to a wall keeps its own shape.
+  go->AddComponent<platform::MeshRenderer>(makeBoxMesh(size), material);
+  return go;
+}
+
+struct SegmentMaterials {
+  MaterialPtr wall, backWall, trim, cog;
+};
+
+void buildSegment(Scene& scene, WorldObjects& w, background_update* bu, int index, float halfWidth,
+                  const SegmentMaterials& mats, const std::shared_ptr<platform::Mesh>& cogMesh) {
+  GameObject* seg = scene.CreateObject("Segment" + std::to_string(index), w.environmentHolder);
+  seg->transform.localPosition = {0, kTopSegmentY - kSegmentHeight * index, 0};
+
+  const float inner = halfWidth + 0.05f;  // just outside the play plane, so no hazard is covered
+  const float depth = kBackWallZ + kBackWallDepth - kWallFront;
+  const float midZ = (kBackWallZ + kBackWallDepth + kWallFront) * 0.5f;
+  for (int side = -1; side <= 1; side += 2) {
+    Vec3 size{kWallThickness, kSegmentHeight, depth};
+    GameObject* wall = boxObject(scene, side < 0 ? "WallLeft" : "WallRight", seg,
+                                 {side * (inner + kWallThickness * 0.5f), 0, midZ}, size, mats.wall);
+    wall->tag = "Wall";
+    auto* box = wall->AddComponent<platform::BoxCollider3D>();
+    box->size = size;
+    w.walls.push_back(wall);
+    bu->Walls.push_back(wall);
+
+    // Ledges every 5 units, behind the play plane, so the scroll reads as a fall down a shaft.
+    for (int k = -1; k <= 1; ++k) {
+      GameObject* ledge = boxObject(scene, "Ledge", seg, {side * (inner - 0.15f), k * 5.0f + 2.5f, 2.4f},
+                                    {0.3f, 0.25f, 3.2f}, mats.trim);
+      bu->BackgroundWalls.push_back(ledge);
+    }
+  }
+
+  GameObject* back = boxObject(scene, "BackWall", seg, {0, 0, kBackWallZ + kBackWallDepth * 0.5f},
+                               {2 * (inner + kWallThickness), kSegmentHeight, kBackWallDepth}, mats.backWall);
+  bu->BackgroundWalls.push_back(back);
+
+  // One slowly turning cog per segment, alternating sides, in the side walls' colours.
+  GameObject* cog = scene.CreateObject("Cog", seg);
+  cog->transform.localPosition = {(index % 2 == 0 ? -1.0f : 1.0f) * halfWidth * 0.45f, 1.5f, kBackWallZ - 0.2f};
+  cog->transform.setLocalEulerAngles({0, 0, 7.0f * index});
+  cog->AddComponent<platform::MeshRenderer>(cogMesh, mats.cog);
+  cog->AddComponent<RotateAroundZ>();
+  bu->Walls.push_back(cog);
+}
+
+GameObject* buildSplashTemplate(Scene& scene, const std::string& name, platform::TexturePtr picture, bool onScreen,
+                                const MaterialPtr& dripMaterial) {
+  GameObject* t = scene.CreateTemplate(name);
+  auto* ps = t->AddComponent<ParticleSystem>();
+  ps->duration = 0.1f;
+  ps->bursts = {{0, onScreen ? 2 : 3}};
+  ps->startLifetime = onScreen ? Vec2{1.8f, 2.6f} : Vec2{1.0f, 1.8f};
+  ps->startSpeed = {0, 0.2f};
+  ps->startSize = onScreen ? Vec2{0.12f, 0.2f} : Vec2{0.1f, 0.18f};
+  ps->gravityModifier = onScreen ? 0.03f : 0.08f;  // drops creep down the glass, drips fall off walls
+  ps->drag = 2;
+  ps->emitShape = ParticleSystem::EmitShape::Sphere;
+  ps->shapeRadius = onScreen ? 0.25f : 0.35f;
+  ps->endSizeFactor = 0.5f;
+  ps->endAlpha = 0;
+  ps->material = dripMaterial;
+
+  auto* sprite = t->AddComponent<platform::SpriteRenderer>();
+  sprite->sprite = makeSprite(std::move(picture), name);
+  sprite->color = {1, 1, 1, 0};  // SplashBlob tints it on its first frame
+  sprite->sortingOrder = onScreen ? 20 : 5;
+
+  auto* blob = t->AddComponent<SplashBlob>();
+  blob->size = onScreen ? Vec2{1.35f, 1.35f} : Vec2{1.7f, 1.7f};
+  blob->lifetime = onScreen ? 2.8f : 2.4f;
+  blob->fadeStart = onScreen ? 1.5f : 1.1f;
+  t->AddComponent<SelfDestruct>()->lifetime = 3;
+  return t;
+}
+
+GameObject* buildConfetti(Scene& scene) {
+  GameObject* c = scene.CreateObject("LevelCompleteConfetti");
+  // Emitted along local +y; turned over so the paper starts falling from above the screen.
+  c->transform.localPosition = {0, 10.5f, -3};
+  c->transform.localRotation = Quat::euler(0, 0, 180);
+  auto* ps = c->AddComponent<ParticleSystem>();
+  ps->looping = true;
+  ps->duration = 2;
+  ps->bursts = {{0, 90}};
+  ps->rateOverTime = 45;
+  ps->maxParticles = 400;
+  ps->emitShape = ParticleSystem::EmitShape::Box;
+  ps->shapeBox = {13, 0.5f, 2};
+  ps->startSpeed = {0.5f, 2.5f};
+  ps->startLifetime = {4, 6};
+  ps->startSize = {0.14f, 0.3f};
+  ps->gravityModifier = 0.25f;
+  ps->drag = 0.4f;
+  ps->endAlpha = 0.6f;
+  ps->material = particleMaterial("confetti", makeConfettiTexture());
+  c->SetActive(false);
+  return c;
+}
+
+}  // namespace
+
+float playHalfWidth(Scene& scene) {
+  // The same visible half-width the hazards use: half of 23.095 scaled by the screen's aspect ratio.
+  const platform::Device& d = scene.device();
+  return 23.095f * static_cast<float>(d.screenWidth) / static_cast<float>(d.screenHeight) * 0.5f;
+}
+
+WorldObjects buildWorld(Scene& scene, const std::vector<std::shared_ptr<const platform::AudioClip>>& tracks) {
+  WorldObjects w;
+  const float halfWidth = playHalfWidth(scene);
+
+  // Camera and light.
+  w.cameraObject = scene.CreateObject("Main Camera");
+  w.cameraObject->tag = "MainCamera";
+  w.cameraObject->transform.localPosition = {0, 0, -20};
+  auto* cam = w.cameraObject->AddComponent<platform::Camera>();
+  cam->fieldOfView = 60;
+  cam->backgroundColor = {0.9f, 0.9f, 0.9f, 1};
+  w.cameraObject->AddComponent<CameraShake>();
+
+  platform::Environment& env = scene.environment();
+  w.light = scene.CreateObject("Key Light");
+  w.light->transform.localRotation = lookRotation(env.keyLightDirection);
+  auto* light = w.light->AddComponent<platform::Light>();
+  light->color = env.keyLightColor;
+  light->intensity = env.keyLightIntensity;
+
+  // The environment and its scroller.
+  w.environment = scene.CreateObject("Environment");
+  w.environment->tag = "Environment";
+  w.bu = w.environment->AddComponent<background_update>();
+  env.fogColor = w.bu->FogColors[0];
+  env.ambientLight = w.bu->AmbientColors[0];
+
+  w.environmentHolder = scene.CreateObject("EnvironmentHolder", w.environment);
+  w.bu->EnvironmentHolder = &w.environmentHolder->transform;
+
+  SegmentMaterials mats;
+  mats.wall = litMaterial("wall", w.bu->WallAlbeidos[0], w.bu->WallEmissions[0], 0.35f);
+  mats.backWall = litMaterial("back wall", w.bu->BackWallColors[0], Rgba::black(), 0.2f);
+  mats.trim = mats.backWall;
+  mats.cog = mats.wall;
+  auto cogMesh = makeCogMesh(10, 1.1f, 1.45f, 0.3f);
+  for (int i = 0; i < kSegments; ++i) buildSegment(scene, w, w.bu, i, halfWidth, mats, cogMesh);
+
+  // Stands for the glass: jelly flying at the camera lands here.
+  w.screenCollider = scene.CreateObject("ScreenCollider");
+  w.screenCollider->tag = "Screen";
+  w.screenCollider->transform.localPosition = {0, 0, kScreenColliderZ};
+  w.screenCollider->AddComponent<platform::BoxCollider3D>()->size = {60, 80, 0.2f};
+
+  // Music.
+  GameObject* music = scene.CreateObject("BackgroundMusic");
+  auto* source = music->AddComponent<platform::AudioSource>();
+  source->loop = true;
+  source->volume = 0.55f;
+  w.bgm = music->AddComponent<BackgroundMusicControl>();
+  w.bgm->BackgroundTracks = tracks;
+  w.bu->bgm = w.bgm;
+
+  w.confetti = buildConfetti(scene);
+
+  // Splash templates.
+  MaterialPtr drip = particleMaterial("splash drip", makeSoftDotTexture());
+  for (int k = 0; k < 4; ++k) {
+    w.splashes[k] = buildSplashTemplate(scene, "Splash" + std::to_string(k + 1), makeSplatTexture(k), false, drip);
+    w.screenSplashes[k] =
+        buildSplashTemplate(scene, "ScreenSplash" + std::to_string(k + 1), makeDropTexture(k), true, drip);
+  }
+  return w;
+}
+
+void linkWorldToTarget(const WorldObjects& world, const TargetObjects& target) {
+  world.bu->obstacle_jelly = target.obstacle;
+  world.bu->JellyEffectParticle = target.JellyEffect;
+}
+
+GameObject* buildJellyExplodeTemplate(Scene& scene, const WorldObjects& world) {
+  GameObject* root = scene.CreateTemplate("JellyExplode");
+  const Rgba jelly = world.bu->JellyEmission[0];
+  const auto dot = makeSoftDotTexture();
+
+  // Child 0: the target's skin popping outward.
+  GameObject* skin = scene.CreateObject("Skin", root);
+  skin->AddComponent<platform::MeshRenderer>(platform::Mesh::sphere(16, 24), jellyMaterial("burst skin", Rgba::black(), jelly));
+  auto* puff = skin->AddComponent<BurstPuff>();
+  puff->startScale = 1.5f;
+  puff->peakScale = 2.7f;
+  puff->growTime = 0.1f;
+  puff->endTime = 0.28f;
+
+  // Child 1: chunks thrown apart.
+  GameObject* chunks = scene.CreateObject("Chunks", root);
+  chunks->transform.localScale = {1.5f, 1.5f, 1.5f};
+  chunks->AddComponent<platform::SkinnedMeshRenderer>(makeChunkMesh(11, 2.6f, 1.6f, 5),
+                                                      jellyMaterial("burst chunks", Rgba::black(), jelly));
+  chunks->AddComponent<ChunkFly>()->flightTime = 0.75f;
+
+  // Child 2: a few big globs, thrown mostly sideways and towards the camera; these make the splashes.
+  GameObject* globs = scene.CreateObject("JellyGlobs", root);
+  globs->transform.localRotation = Quat::euler(-90, 0, 0);  // the cone's axis (+y) points at the camera
+  auto* gp = globs->AddComponent<ParticleSystem>();
+  gp->duration = 0.2f;
+  gp->bursts = {{0, 9}};
+  gp->emitShape = ParticleSystem::EmitShape::Cone;
+  gp->coneAngle = 88;
+  gp->shapeRadius = 0.3f;
+  gp->startSpeed = {9, 14};
+  gp->startSize = {0.35f, 0.6f};
+  gp->startLifetime = {1.5f, 2};
+  gp->gravityModifier = 0.6f;
+  gp->collision = true;
+  gp->collidesWithTags = {"Wall", "Screen"};
+  gp->killOnCollision = true;
+  gp->startColor = jelly;
+  gp->material = particleMaterial("jelly glob", dot);
+  globs->AddComponent<ThemeTint>();
+  auto* splash = globs->AddComponent<CreateJellySplash>();
+  splash->Splash1 = world.splashes[0];
+  splash->Splash2 = world.splashes[1];
+  splash->Splash3 = world.splashes[2];
+  splash->Splash4 = world.splashes[3];
+  splash->ScreenSplash1 = world.screenSplashes[0];
+  splash->ScreenSplash2 = world.screenSplashes[1];
+  splash->ScreenSplash3 = world.screenSplashes[2];
+  splash->ScreenSplash4 = world.screenSplashes[3];
+
+  // Child 3: a fine spray that only decorates.
+  GameObject* spray = scene.CreateObject("JellySpray", root);
+  auto* sp = spray->AddComponent<ParticleSystem>();
+  sp->duration = 0.2f;
+  sp->bursts = {{0, 45}};
+  sp->emitShape = ParticleSystem::EmitShape::Sphere;
+  sp->shapeRadius = 0.5f;
+  sp->startSpeed = {3, 9};
+  sp->startSize = {0.08f, 0.22f};
+  sp->startLifetime = {0.5f, 1.1f};
+  sp->gravityModifier = 1.2f;
+  sp->drag = 0.5f;
+  sp->endSizeFactor = 0.3f;
+  sp->endAlpha = 0.2f;
+  sp->startColor = jelly;
+  sp->material = particleMaterial("jelly spray", dot);
+  spray->AddComponent<ThemeTint>();
+  return root;
+}
+
+GameObject* buildPlayerExplodeTemplate(Scene& scene, Rgba ballColor) {
+  GameObject* root = scene.CreateTemplate("PlayerExplode");
+  auto* ps = root->AddComponent<ParticleSystem>();
+  ps->duration = 0.2f;
+  ps->bursts = {{0, 40}};
+  ps->emitShape = ParticleSystem::EmitShape::Sphere;
+  ps->shapeRadius = 0.4f;
+  ps->startSpeed = {4, 10};
+  ps->startSize = {0.1f, 0.3f};
+  ps->startLifetime = {0.6f, 1.2f};
+  ps->gravityModifier = 1;
+  ps->drag = 0.6f;
+  ps->endSizeFactor = 0.3f;
+  ps->endAlpha = 0.1f;
+  ps->startColor = ballColor;
+  ps->material = particleMaterial("ball burst", makeSoftDotTexture());
+  root->AddComponent<SelfDestruct>()->lifetime = 3;
+
+  GameObject* skin = scene.CreateObject("Skin", root);
+  skin->AddComponent<platform::MeshRenderer>(platform::Mesh::sphere(16, 24),
+                                             jellyMaterial("ball burst skin", ballColor, Rgba::black()));
+  auto* puff = skin->AddComponent<BurstPuff>();
+  puff->startScale = 1;
+  puff->peakScale = 2.2f;
+  puff->growTime = 0.08f;
+  puff->endTime = 0.22f;
+  return root;
+}

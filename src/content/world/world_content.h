@@ -1,0 +1,51 @@
+// The world of the game's scene: camera, light, the scrolling environment shaft with its walls,
+// the background music, the level-complete confetti, the splash templates and the burst templates.
+#pragma once
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/math.h"
+
+namespace platform {
+class GameObject;
+class Scene;
+}  // namespace platform
+
+class background_update;
+class BackgroundMusicControl;
+struct TargetObjects;
+
+struct WorldObjects {
+  platform::GameObject* environment = nullptr;   // tagged "Environment", carries background_update
+  background_update* bu = nullptr;
+  platform::GameObject* cameraObject = nullptr;  // tagged "MainCamera", carries CameraShake
+  platform::GameObject* confetti = nullptr;      // inactive; the level-complete particle system
+  BackgroundMusicControl* bgm = nullptr;
+  platform::GameObject* screenCollider = nullptr;  // tagged "Screen"
+  std::vector<platform::GameObject*> walls;        // every side wall, tagged "Wall"
+  platform::GameObject* light = nullptr;
+  platform::GameObject* environmentHolder = nullptr;
+  std::array<platform::GameObject*, 4> splashes{};        // wall splash templates Splash1..4
+  std::array<platform::GameObject*, 4> screenSplashes{};  // screen splash templates ScreenSplash1..4
+};
+
+// Builds the world. `tracks` are the eight background tracks, one per world of levels.
+// The scroller's target references and the game controller are left for the caller: see
+// linkWorldToTarget, and set bu->gc.
+WorldObjects buildWorld(platform::Scene& scene, const std::vector<std::shared_ptr<const platform::AudioClip>>& tracks);
+
+// Gives the scroller the target it recolours and the target's contact effect.
+void linkWorldToTarget(const WorldObjects& world, const TargetObjects& target);
+
+// The burst the ball spawns at the target's centre: children 0 and 1 are jelly pieces whose
+// materials take "_Color" and "_EmissionColor"; its flying jelly leaves splashes on walls and screen.
+platform::GameObject* buildJellyExplodeTemplate(platform::Scene& scene, const WorldObjects& world);
+
+// The burst spawned where the ball dies; removes itself after 3 seconds.
+platform::GameObject* buildPlayerExplodeTemplate(platform::Scene& scene,
+                                                 platform::Rgba ballColor = {1.0f, 0.93f, 0.96f, 1});
+
+// Half-width of the visible play plane for the scene's screen, world units.
+float playHalfWidth(platform::Scene& scene);

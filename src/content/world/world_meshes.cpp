@@ -1,0 +1,111 @@
+#include "content/world/world_meshes.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/core/random.h"
+
+using platform::Mesh;
+using platform::Vec2;
+using platform::Vec3;
+
+namespace {
+constexpr float kPi = 3.14159265f;
+}
+
+void flipWinding(Mesh& mesh) {
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+}
+
+std::shared_ptr<Mesh> makeBoxMesh(Vec3 size, int subdivisions) {
+  auto m = Mesh::cube(subdivisions);
+  m->name = "box";
+  for (Vec3& p : m->positions) p = Vec3::scale(p, size);
+  flipWinding(*m);
+  return m;
+}
+
+std::shared_ptr<Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadius, float depth) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "cog";
+  // Outline: each tooth is a flat-topped bump, four corners per tooth.
+  std::vector<Vec2> outline;
+  for (int t = 0; t < teeth; ++t) {
+    float a0 = 2 * kPi * t / teeth;
+    float step = 2 * kPi / teeth;
+    const float frac[4] = {0.0f, 0.2f, 0.5f, 0.7f};
+    const float rad[4] = {innerRadius, outerRadius, outerRadius, innerRadius};
+    for (int k = 0; k < 4; ++k) {
+      float a = a0 + frac[k] * step;
+      outline.push_back({std::cos(a) * rad[k], std::sin(a) * rad[k]});
+    }
+  }
+  const uint32_t n = static_cast<uint32_t>(outline.size());
+  const float zf = -depth * 0.5f, zb = depth * 0.5f;
+
+  auto addCap = [&](float z, Vec3 normal) {
+    uint32_t centre = static_cast<uint32_t>(m->positions.size());
+    m->positions.push_back({0, 0, z});
+    m->normals.push_back(normal);
+    m->uvs.push_back({0.5f, 0.5f});
+    for (const Vec2& p : outline) {
+      m->positions.push_back({p.x, p.y, z});
+      m->normals.push_back(normal);
+      m->uvs.push_back({0.5f + p.x / (2 * outerRadius), 0.5f + p.y / (2 * outerRadius)});
+    }
+    for (uint32_t i = 0; i < n; ++i) m->indices.insert(m->indices.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % n});
+  };
+  addCap(zf, {0, 0, -1});
+  addCap(zb, {0, 0, 1});
+
+  for (uint32_t i = 0; i < n; ++i) {
+    Vec2 p = outline[i], q = outline[(i + 1) % n];
+    Vec3 edge{q.x - p.x, q.y - p.y, 0};
+    Vec3 normal = Vec3::cross(edge, {0, 0, 1}).normalized();
+    uint32_t base = static_cast<uint32_t>(m->positions.size());
+    const Vec3 corners[4] = {{p.x, p.y, zf}, {q.x, q.y, zf}, {q.x, q.y, zb}, {p.x, p.y, zb}};
+    for (const Vec3& c : corners) {
+      m->positions.push_back(c);
+      m->normals.push_back(normal);
+      m->uvs.push_back({0, 0});
+    }
+    m->indices.insert(m->indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  }
+  // Caps and sides are emitted in one order; turn every triangle that faces against its normal.
+  for (size_t t = 0; t + 2 < m->indices.size(); t += 3) {
+    Vec3 a = m->positions[m->indices[t]], b = m->positions[m->indices[t + 1]], c = m->positions[m->indices[t + 2]];
+    if (Vec3::dot(Vec3::cross(b - a, c - a), m->normals[m->indices[t]]) < 0) std::swap(m->indices[t + 1], m->indices[t + 2]);
+  }
+  return m;
+}
+
+std::shared_ptr<Mesh> makeChunkMesh(int chunks, float reach, float drop, uint64_t seed) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "jelly chunks";
+  platform::Random rng(seed);
+  auto ball = Mesh::sphere(6, 8);
+  platform::BlendShape fly{"fly", {}};
+  platform::BlendShape fall{"fall", {}};
+  for (int k = 0; k < chunks; ++k) {
+    // Directions spread round the screen plane with a little depth, like a splat seen head on.
+    float th = 2 * kPi * (k + 0.35f * rng.value()) / chunks;
+    Vec3 dir{std::cos(th), std::sin(th), (rng.value() - 0.5f) * 0.6f};
+    dir = dir.normalized();
+    Vec3 centre = dir * (0.25f + 0.1f * rng.value());
+    float r = 0.11f + 0.1f * rng.value();
+    Vec3 squash{r * 1.15f, r, r * 0.9f};
+    float out = reach * (0.7f + 0.5f * rng.value());
+    uint32_t base = static_cast<uint32_t>(m->positions.size());
+    for (size_t v = 0; v < ball->positions.size(); ++v) {
+      Vec3 local = Vec3::scale(ball->positions[v] * 2, squash);
+      m->positions.push_back(centre + local);
+      m->normals.push_back(ball->normals[v]);
+      m->uvs.push_back(ball->uvs[v]);
+      fly.deltas.push_back(dir * out - local * 0.75f);
+      fall.deltas.push_back({0, -drop, 0});
+    }
+    for (uint32_t idx : ball->indices) m->indices.push_back(base + idx);
+  }
+  m->blendShapes = {std::move(fly), std::move(fall)};
+  return m;
+}

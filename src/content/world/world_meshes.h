@@ -1,0 +1,21 @@
+// Procedural meshes of the world and its effects: solid boxes, back-wall cogs, and the burst's
+// jelly chunks that fly apart through blend shapes. Triangles wind counter-clockwise seen from outside.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/math.h"
+#include "platform/render/mesh.h"
+
+// A box of the given size centred on the origin; `subdivisions` grid cells per face edge.
+std::shared_ptr<platform::Mesh> makeBoxMesh(platform::Vec3 size, int subdivisions = 1);
+
+// Turns triangles of a mesh that wind clockwise seen from outside (as Mesh::cube builds them).
+void flipWinding(platform::Mesh& mesh);
+
+// A flat cog in the xy-plane facing -z: `teeth` teeth between the two radii, `depth` thick.
+std::shared_ptr<platform::Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadius, float depth);
+
+// A cluster of jelly chunks around the origin. Blend shape 0 (weight 100) throws every chunk
+// outward by `reach` and shrinks it; blend shape 1 (weight 100) drops everything by `drop`.
+std::shared_ptr<platform::Mesh> makeChunkMesh(int chunks, float reach, float drop, uint64_t seed);
