@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "levelflow/Game_Controller.h"
 #include "levelflow/GlobalVariables.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/button.h"
 
 struct Progress {
   int level = 1, stars = 0, score = 0;
@@ -53,13 +55,32 @@ class GameTest : public ::testing::Test {
       in.pointer = {540, 600};
       if (release_) { in.primaryUp = true; release_ = false; }
       if (press_) { in.primaryDown = in.primaryHeld = true; press_ = false; release_ = true; }
-      if (beforeFrame) beforeFrame(in);
+      if (once) {
+        auto f = std::move(once);
+        once = nullptr;
+        f(in);
+      }
     });
     frames(1);
   }
 
   // Closes the main menu and the level select as a player would, straight into play.
-  void play();
+  void play() {
+    clickButton("PlayButton");
+    for (int w = 1; w <= 8; ++w)
+      if (clickButton("World" + std::to_string(w))) return;
+    clickButton("WorldFreeFallButton");
+  }
+  // Clicks the named button if it is active and interactable; false otherwise.
+  bool clickButton(const std::string& name) {
+    platform::GameObject* go = find(name);
+    if (!go || !go->activeInHierarchy()) return false;
+    auto* b = go->GetComponent<platform::Button>();
+    if (!b || !b->interactable) return false;
+    b->Click();
+    frames(1);
+    return true;
+  }
   // Presses the primary button at the start of the next frame (and releases it on the one after).
   void press() { press_ = true; }
   void frames(int n) {
@@ -79,7 +100,30 @@ class GameTest : public ::testing::Test {
   Game_Controller* gc() { return session_->controller(); }
   platform::GameObject* find(const std::string& name) { return scene().FindByName(name); }
 
-  std::function<void(platform::InputState&)> beforeFrame;
+  // Runs once at the start of the next frame, before physics and behaviours.
+  std::function<void(platform::InputState&)> once;
+
+  // Waits for the ball to stand ready, then drops it `offset` above the target's centre and stops
+  // it there in the same frame: a judged press at a chosen distance.
+  void stopAt(float offset, float targetX = 0, float targetY = NAN) {
+    ASSERT_TRUE(runUntil([this] { return ball()->gameObject()->activeInHierarchy() && ball()->game_started == 0; }));
+    once = [this, offset, targetX, targetY](platform::InputState& in) {
+      Ball_player* b = ball();
+      platform::Vec3 t = b->obstacle->transform.position();
+      b->obstacle->transform.setPosition({targetX, std::isnan(targetY) ? t.y : targetY, 0});
+      b->transform().setPosition({0, b->JellyCenter->position().y + offset, 0});
+      b->game_started = 1;
+      in.pointer = {540, 600};
+      in.primaryDown = in.primaryHeld = true;
+    };
+    frames(1);
+  }
+  // A counted stop followed by the roll-up to the next drop (or the end of the level).
+  void burstOne(bool perfect = false) {
+    int cubes = ball()->cube;
+    stopAt(perfect ? 0.05f : 0.3f);
+    ASSERT_EQ(ball()->cube, cubes + 1);
+  }
   std::unique_ptr<GameSession> session_;
 
  private:

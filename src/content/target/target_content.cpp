@@ -22,7 +22,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kEdgeRadius = 0.14f;
-constexpr float kTargetScale = 1.5f;  // the ball is a unit sphere; this cube swallows it comfortably
+// The level flow resets the target to unit scale after every level, so unit scale is its size.
+constexpr float kTargetScale = 1.0f;
 
 // Theme 0's jelly, so the target looks right before the first theme is applied.
 constexpr Rgba kJellyColor{1, 0.467033f, 0};
