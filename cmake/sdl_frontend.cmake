@@ -9,7 +9,8 @@ list(REMOVE_DUPLICATES FRONTEND_SOURCES)
 if(SDL2_FOUND AND GLES_FOUND AND FRONTEND_SOURCES)
   add_library(splodge_frontend STATIC ${FRONTEND_SOURCES})
   target_include_directories(splodge_frontend PUBLIC src ${SDL2_INCLUDE_DIRS} ${GLES_INCLUDE_DIRS} /usr/include/stb)
-  target_link_libraries(splodge_frontend PUBLIC splodge_platform ${SDL2_LIBRARIES} ${GLES_LIBRARIES})
+  # libstb ships the stb implementations (truetype, image, image_write): link it, define none here.
+  target_link_libraries(splodge_frontend PUBLIC splodge_platform ${SDL2_LIBRARIES} ${GLES_LIBRARIES} stb)
   target_compile_definitions(splodge_frontend PUBLIC SPLODGE_HAVE_FRONTEND=1)
   # The UI font is embedded in the binary at build time from the Debian font package.
   set(SPLODGE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)

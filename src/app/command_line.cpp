@@ -8,7 +8,7 @@
 #include "app/headless_runner.h"
 #include "app/progress_tool.h"
 #include "app/runtime_demo.h"
-#if defined(SPLODGE_HAVE_FRONTEND) && __has_include("app/sdl/window_loop.h")
+#ifdef SPLODGE_HAVE_FRONTEND
 #define SPLODGE_WINDOW 1
 #include "app/sdl/window_loop.h"
 #include "app/autoplay.h"

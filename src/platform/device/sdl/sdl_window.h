@@ -1,0 +1,63 @@
+// The game's window: SDL2 with an OpenGL ES 3.0 context, portrait by default. With `offscreen`
+// it renders without a display through SDL's offscreen driver (EGL on Mesa's llvmpipe), for
+// tests, captures and benchmarks.
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/input/input_state.h"
+#include "platform/input/sdl/sdl_input.h"
+
+namespace platform {
+
+class Device;
+
+class SdlWindow {
+ public:
+  struct Options {
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    bool offscreen = false;
+    bool resizable = true;
+    int samples = -1;  // multisampling; -1: 4 in a real window, none offscreen (exact pixels)
+    std::string title = "Splodge Pop";
+  };
+
+  // Null with `error` set when no window or no GLES 3 context can be had.
+  static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // The device's screen size follows the drawable from now on (set at once, then on resizes).
+  void attach(Device* device);
+  // Starts a new input frame and drains SDL's event queue into it.
+  void pollInput(InputState& in);
+  void present();
+  // Makes this window's context current (needed only when a thread uses several windows).
+  void makeCurrent();
+
+  int pixelWidth() const { return pixelW_; }
+  int pixelHeight() const { return pixelH_; }
+  bool offscreen() const { return offscreen_; }
+  const std::string& driver() const { return driver_; }
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  SdlWindow() = default;
+  bool create(const Options& o, int samples, std::string* error);
+  void refreshGeometry();
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  Device* device_ = nullptr;
+  SdlInput input_;
+  int pixelW_ = 0, pixelH_ = 0;
+  bool offscreen_ = false;
+  bool videoInit_ = false;
+  std::string driver_;
+};
+
+}  // namespace platform

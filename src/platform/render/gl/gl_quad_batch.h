@@ -1,0 +1,49 @@
+// Screen-space quads for the UI: rounded panels, soft shadows, sprites and glyphs, gathered
+// into one vertex stream and drawn in as few calls as the texture changes allow.
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/gl/gl_shaders.h"
+
+namespace platform {
+
+class GlQuadBatch {
+ public:
+  bool init();
+  void release();
+
+  // Starts a UI pass over a w x h pixel target (origin bottom-left); sets blending.
+  void begin(const GlUiProgram& program, int width, int height);
+  void end() { flush(); }
+
+  // Later sprite and glyph quads sample `texture`; a change draws what was gathered so far.
+  void setTexture(GLuint texture);
+  GLuint whiteTexture() const { return white_; }
+
+  // Rectangles are in pixels, origin bottom-left; colours are straight (not premultiplied) alpha.
+  void roundRect(Rect r, Rgba c, float radius);
+  void shadow(Rect r, Rgba c, float radius, float blur);
+  // `uv` is in texture coordinates with v = 0 at the texture's top row.
+  void image(Rect r, Rect uv, Rgba c);
+  void glyph(Rect r, Rect uv, Rgba c, float threshold);
+
+  void flush();
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v, r, g, b, a, lx, ly, hx, hy, radius, mode;
+  };
+  void quad(Rect r, Rect uv, Rgba c, float lx, float ly, float radius, float mode, bool localFromCentre);
+
+  static constexpr int kMaxQuads = 8192;
+  std::vector<Vertex> vertices_;
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+  GLuint texture_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+#include "platform/render/gl/gl_renderer.h"
+
+#include <cstring>
+
+#include <stb/stb_image_write.h>
+
+#include "platform/device/device.h"
+#include "platform/render/camera.h"
+#include "platform/render/environment.h"
+#include "platform/render/gl/service_overlay_layout.h"
+#include "platform/scene/scene.h"
+#include "platform/services/services.h"
+
+namespace platform {
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
+  std::unique_ptr<GlRenderer> r(new GlRenderer());
+  if (!r->init(error)) return nullptr;
+  return r;
+}
+
+std::string GlRenderer::contextDescription() {
+  auto str = [](GLenum e) {
+    const GLubyte* s = glGetString(e);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return str(GL_VENDOR) + " / " + str(GL_RENDERER) + " / " + str(GL_VERSION);
+}
+
+bool GlRenderer::init(std::string* error) {
+  const GLubyte* version = glGetString(GL_VERSION);
+  if (!version) {
+    if (error) *error = "no current GL context";
+    return false;
+  }
+  int major = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  if (glGetError() != GL_NO_ERROR || major < 3) {
+    if (error) *error = std::string("OpenGL ES 3.0 is needed, the context is ") + reinterpret_cast<const char*>(version);
+    return false;
+  }
+  if (!shaders_.load(error)) return false;
+  if (!batch_.init() || !scenePass_.init()) {
+    if (error) *error = "could not create vertex buffers";
+    return false;
+  }
+  if (!text_.init(error)) return false;
+  ready_ = true;
+  return true;
+}
+
+GlRenderer::~GlRenderer() {
+  textures_.release();
+  meshes_.release();
+  text_.release();
+  batch_.release();
+  scenePass_.release();
+  shaders_.unload();
+}
+
+void GlRenderer::draw(Scene& scene, const Services* services, int width, int height) {
+  width_ = width;
+  height_ = height;
+  drawCalls_ = 0;
+  if (!ready_ || width <= 0 || height <= 0) return;
+
+  glViewport(0, 0, width, height);
+  // The world fades into the fog, so the empty sky is the fog colour too.
+  const Environment& env = scene.environment();
+  Rgba clear = env.fogColor;
+  if (!env.fog)
+    if (const Camera* cam = scene.mainCamera()) clear = cam->backgroundColor;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glClearColor(clear.r, clear.g, clear.b, 1);
+  glClearDepthf(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Alpha stays 1: what is read back or composited is the picture, not its coverage.
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+
+  scenePass_.draw(scene, shaders_, meshes_, textures_, width, height);
+  drawCalls_ += scenePass_.drawCalls();
+
+  batch_.begin(shaders_.ui, width, height);
+  uiPass_.draw(scene, batch_, text_, textures_);
+  if (services) {
+    const ServiceOverlayLayout layout = ServiceOverlayLayout::compute(width, height, scene.device().safeArea());
+    servicePass_.draw(*services, layout, batch_, text_);
+  }
+  batch_.end();
+  drawCalls_ += batch_.drawCalls();
+
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  meshes_.endFrame();
+  textures_.collect();
+}
+
+bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
+  width = width_;
+  height = height_;
+  if (width <= 0 || height <= 0) return false;
+  rgba.resize(size_t(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (glGetError() != GL_NO_ERROR) return false;
+  // GL's rows run bottom-up; pictures run top-down.
+  const size_t row = size_t(width) * 4;
+  std::vector<uint8_t> tmp(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rgba.data() + size_t(y) * row;
+    uint8_t* b = rgba.data() + size_t(height - 1 - y) * row;
+    std::memcpy(tmp.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, tmp.data(), row);
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+bool GlRenderer::captureToPng(const std::string& path) const {
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!readPixels(rgba, w, h)) return false;
+  return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
+
+}  // namespace platform

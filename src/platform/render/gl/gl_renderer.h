@@ -1,0 +1,62 @@
+// Draws a scene with OpenGL ES 3.0: the world from the main camera, then the UI canvases, then
+// whatever the outside services show (banner, full-screen ad, rate prompt). Needs a current
+// GLES 3 context for its whole life; create it after the context and destroy it before.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/gl_mesh_cache.h"
+#include "platform/render/gl/gl_quad_batch.h"
+#include "platform/render/gl/gl_scene_pass.h"
+#include "platform/render/gl/gl_service_pass.h"
+#include "platform/render/gl/gl_shaders.h"
+#include "platform/render/gl/gl_text.h"
+#include "platform/render/gl/gl_texture_cache.h"
+#include "platform/render/gl/gl_ui_pass.h"
+
+namespace platform {
+
+class Scene;
+struct Services;
+
+class GlRenderer {
+ public:
+  // Null with `error` set when the context lacks what the renderer needs.
+  static std::unique_ptr<GlRenderer> create(std::string* error);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Draws one frame into the bound framebuffer of width x height pixels. `services` may be null.
+  // The canvases lay out by the scene device's screen size: keep it equal to width x height.
+  void draw(Scene& scene, const Services* services, int width, int height);
+
+  // Reads back the frame just drawn (before it is presented): RGBA8, top row first, opaque.
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  // Writes the frame just drawn as a PNG of the frame's size; false if it cannot be written.
+  bool captureToPng(const std::string& path) const;
+
+  int lastDrawCalls() const { return drawCalls_; }
+  // "vendor / renderer / version" of the context, for the log.
+  static std::string contextDescription();
+
+ private:
+  GlRenderer() = default;
+  bool init(std::string* error);
+
+  GlShaders shaders_;
+  GlQuadBatch batch_;
+  GlText text_;
+  GlTextureCache textures_;
+  GlMeshCache meshes_;
+  GlScenePass scenePass_;
+  GlUiPass uiPass_;
+  GlServicePass servicePass_;
+  int width_ = 0, height_ = 0;
+  int drawCalls_ = 0;
+  bool ready_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,386 @@
+#include "platform/render/gl/gl_scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/camera.h"
+#include "platform/render/environment.h"
+#include "platform/render/gl/gl_mesh_cache.h"
+#include "platform/render/gl/gl_shaders.h"
+#include "platform/render/gl/gl_texture_cache.h"
+#include "platform/render/light.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/render_world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kBillboardFloats = 11;  // position 3, uv 2, colour 4, local 2
+constexpr int kMaxBillboards = 4096;
+constexpr float kInvisibleAlpha = 0.002f;
+
+float peak(Rgba c) { return std::max(c.r, std::max(c.g, c.b)); }
+
+}  // namespace
+
+bool GlScenePass::init() {
+  quad_ = Mesh::quad();
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glGenBuffers(1, &particleIbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(float)) * kBillboardFloats * 4 * kMaxBillboards, nullptr,
+               GL_STREAM_DRAW);
+  std::vector<GLushort> idx;
+  idx.reserve(6 * kMaxBillboards);
+  for (int q = 0; q < kMaxBillboards; ++q) {
+    const int b = q * 4;
+    for (int i : {b, b + 1, b + 2, b, b + 2, b + 3}) idx.push_back(GLushort(i));
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(GLushort)), idx.data(), GL_STATIC_DRAW);
+  const GLsizei stride = kBillboardFloats * sizeof(float);
+  auto attrib = [&](GLuint slot, int n, int offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
+  };
+  attrib(gl_attr::kPosition, 3, 0);
+  attrib(gl_attr::kUv, 2, 3);
+  attrib(gl_attr::kColor, 4, 5);
+  attrib(gl_attr::kLocal, 2, 9);
+  glBindVertexArray(0);
+  billboard_.reserve(size_t(kBillboardFloats) * 4 * 512);
+  return particleVao_ && particleVbo_ && particleIbo_;
+}
+
+void GlScenePass::release() {
+  if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+  if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+  if (particleIbo_) glDeleteBuffers(1, &particleIbo_);
+  particleVao_ = particleVbo_ = particleIbo_ = 0;
+}
+
+bool GlScenePass::isTransparent(const Material& m) {
+  return m.transparent || m.shader == ShaderKind::Jelly || m.shader == ShaderKind::Particle ||
+         m.color().a < 0.999f;
+}
+
+void GlScenePass::gather(Scene& scene) {
+  opaque_.clear();
+  transparent_.clear();
+  auto depthOf = [&](Vec3 p) { return Vec3::dot(p - frame_.camPos, frame_.camForward); };
+  for (const auto& holder : scene.objects()) {
+    GameObject* go = holder.get();
+    if (!go->activeInHierarchy()) continue;
+    for (const auto& c : go->components()) {
+      if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
+        if (!mr->enabled || !mr->mesh) continue;
+        const Material* mat = mr->sharedMaterial.get();
+        const Vec3 pos = go->transform.position();
+        const Item item{Kind::Mesh, mr, go, depthOf(pos), mr->sortingOrder};
+        if (!mat || !isTransparent(*mat)) {
+          opaque_.push_back(item);
+        } else if (mat->color().a > kInvisibleAlpha) {
+          transparent_.push_back(item);
+        } else {
+          continue;  // faded out completely: no surface, no glow
+        }
+        // Emission above 1 is HDR: a soft additive halo lets it bloom past the silhouette.
+        if (mat && (mat->shader == ShaderKind::Lit || mat->shader == ShaderKind::Jelly) &&
+            peak(mat->GetColor("_EmissionColor")) > 1.0f) {
+          const Vec3 s = go->transform.lossyScale();
+          const float radius = 0.5f * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+          transparent_.push_back({Kind::Glow, mr, go, item.depth + radius, mr->sortingOrder});
+        }
+      } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (!sr->enabled || sr->color.a <= kInvisibleAlpha) continue;
+        transparent_.push_back({Kind::Sprite, sr, go, depthOf(go->transform.position()), sr->sortingOrder});
+      }
+    }
+  }
+  for (const ParticleSystem* ps : scene.render().particleSystems()) {
+    GameObject* go = ps->gameObject();
+    if (!go || ps->particles().empty() || !go->activeInHierarchy()) continue;
+    Vec3 mean{};
+    for (const Particle& p : ps->particles()) mean += p.position;
+    mean = mean / float(ps->particles().size());
+    transparent_.push_back({Kind::Particles, ps, go, depthOf(mean), 0});
+  }
+  // Far to near within a sorting order; stable, so equal depths keep scene order.
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth > b.depth;
+  });
+}
+
+void GlScenePass::useMeshProgram(const GlMeshProgram& p) {
+  if (meshProgramBound_) return;
+  meshProgramBound_ = true;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, frame_.viewProj.m);
+  glUniform3f(p.camPos, frame_.camPos.x, frame_.camPos.y, frame_.camPos.z);
+  glUniform3f(p.sky, frame_.sky.r, frame_.sky.g, frame_.sky.b);
+  glUniform3f(p.equator, frame_.equator.r, frame_.equator.g, frame_.equator.b);
+  glUniform3f(p.ground, frame_.ground.r, frame_.ground.g, frame_.ground.b);
+  glUniform3f(p.lightDir, frame_.lightDir.x, frame_.lightDir.y, frame_.lightDir.z);
+  glUniform3f(p.lightColor, frame_.lightColor.x, frame_.lightColor.y, frame_.lightColor.z);
+  glUniform4f(p.fogColor, frame_.fogColor.r, frame_.fogColor.g, frame_.fogColor.b, frame_.fog ? 1.0f : 0.0f);
+  glUniform2f(p.fogRange, frame_.fogStart, frame_.fogEnd);
+  glUniform1i(p.tex, 0);
+  glUniform4f(p.uvRect, 0, 0, 1, 1);
+  glUniform1f(p.facing, 0);
+  const Vec3 studio = (frame_.camUp * 0.55f - frame_.camRight * 0.4f - frame_.camForward * 0.73f).normalized();
+  glUniform3f(p.studioDir, studio.x, studio.y, studio.z);
+}
+
+void GlScenePass::drawMesh(const Item& item, const GlMeshProgram& p, GlMeshCache& meshes, GlTextureCache& textures,
+                           bool transparent) {
+  const auto* mr = static_cast<const MeshRenderer*>(item.what);
+  const GlMeshBuffers* buffers = nullptr;
+  if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(mr)) buffers = meshes.deformed(*skinned);
+  else buffers = meshes.get(mr->mesh);
+  if (!buffers) return;
+
+  static const Material kDefault;
+  const Material& mat = mr->sharedMaterial ? *mr->sharedMaterial : kDefault;
+  const Transform& t = item.object->transform;
+  const Quat rot = t.rotation();
+  const Vec3 scale = t.lossyScale();
+  const GlMat4 model = GlMat4::trs(t.position(), rot, scale);
+  const GlMat3 normalMat = GlMat3::normalMatrix(rot, scale);
+
+  int mode = mesh_mode::kLit;
+  switch (mat.shader) {
+    case ShaderKind::Lit: mode = mesh_mode::kLit; break;
+    case ShaderKind::Jelly: mode = mesh_mode::kJelly; break;
+    case ShaderKind::Unlit:
+    case ShaderKind::Particle: mode = mesh_mode::kUnlit; break;
+    case ShaderKind::Sprite: mode = mesh_mode::kSprite; break;
+  }
+  const Rgba base = mat.color();
+  const Rgba emission = mat.GetColor("_EmissionColor");
+  const GLuint tex = textures.get(mat.texture);
+
+  useMeshProgram(p);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
+  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normalMat.m);
+  glUniform1i(p.mode, mode);
+  glUniform4f(p.color, base.r, base.g, base.b, base.a);
+  glUniform3f(p.emission, emission.r, emission.g, emission.b);
+  glUniform1f(p.gloss, mat.glossiness);
+  glUniform1i(p.useTex, tex ? 1 : 0);
+  glUniform4f(p.uvRect, 0, 0, 1, 1);
+  if (tex) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+  }
+  glBindVertexArray(buffers->vao);
+  auto drawOnce = [&] {
+    glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  };
+  if (!transparent) {
+    glUniform1f(p.facing, 0);
+    drawOnce();
+  } else if (mat.shader == ShaderKind::Jelly) {
+    // The far wall through the near one: jelly reads as a volume, not a tinted shell.
+    glUniform1f(p.facing, -1);
+    drawOnce();
+    glUniform1f(p.facing, 1);
+    drawOnce();
+    glUniform1f(p.facing, 0);
+  } else {
+    // A fading solid shows only its nearest surface: lay its depth down first, then blend.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    drawOnce();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    drawOnce();
+  }
+  glBindVertexArray(0);
+}
+
+void GlScenePass::drawSprite(const Item& item, const GlMeshProgram& p, GlMeshCache& meshes,
+                             GlTextureCache& textures) {
+  const auto* sr = static_cast<const SpriteRenderer*>(item.what);
+  const GlMeshBuffers* buffers = meshes.get(quad_);
+  if (!buffers) return;
+  const Transform& t = item.object->transform;
+  const Quat rot = t.rotation();
+  const Vec3 s = t.lossyScale();
+  const Vec3 scale{s.x * sr->size.x, s.y * sr->size.y, s.z};
+  const GlMat4 model = GlMat4::trs(t.position(), rot, scale);
+  const GlMat3 normalMat = GlMat3::normalMatrix(rot, scale);
+  const GLuint tex = sr->sprite ? textures.get(sr->sprite->texture) : 0;
+  const Rect uv = sr->sprite ? sr->sprite->uv : Rect{0, 0, 1, 1};
+
+  useMeshProgram(p);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
+  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normalMat.m);
+  glUniform1i(p.mode, mesh_mode::kSprite);
+  glUniform4f(p.color, sr->color.r, sr->color.g, sr->color.b, sr->color.a);
+  glUniform3f(p.emission, 0, 0, 0);
+  glUniform1i(p.useTex, tex ? 1 : 0);
+  glUniform4f(p.uvRect, uv.x, uv.y, uv.width, uv.height);
+  if (tex) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+  }
+  if (sr->additive) glBlendFunc(GL_ONE, GL_ONE);
+  glBindVertexArray(buffers->vao);
+  glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
+  ++drawCalls_;
+  glBindVertexArray(0);
+  if (sr->additive) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlScenePass::addBillboard(Vec3 c, float half, float rotationDeg, Vec3 stretch, Rgba col, float kind) {
+  Vec3 a1, a2;
+  const float len = stretch.length();
+  if (len > 1e-4f) {
+    const Vec3 dir = stretch / len;
+    a1 = dir * (half * (1 + 0.08f * len));
+    a2 = Vec3::cross(frame_.camForward, dir).normalized() * half;
+  } else {
+    const float r = rotationDeg * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+    a1 = (frame_.camRight * cs + frame_.camUp * sn) * half;
+    a2 = (frame_.camUp * cs - frame_.camRight * sn) * half;
+  }
+  const Vec3 corners[4] = {c - a1 - a2, c + a1 - a2, c + a1 + a2, c - a1 + a2};
+  const float us[4] = {-1, 1, 1, -1}, vs[4] = {-1, -1, 1, 1};
+  for (int i = 0; i < 4; ++i) {
+    const float v[kBillboardFloats] = {corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], col.r, col.g, col.b,
+                                       col.a, kind, 0};
+    billboard_.insert(billboard_.end(), v, v + kBillboardFloats);
+  }
+}
+
+void GlScenePass::flushBillboards(const GlShaders& shaders, bool additive) {
+  if (billboard_.empty()) return;
+  const GlParticleProgram& p = shaders.particle;
+  glUseProgram(p.id);
+  meshProgramBound_ = false;
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, frame_.viewProj.m);
+  glUniform3f(p.camPos, frame_.camPos.x, frame_.camPos.y, frame_.camPos.z);
+  glUniform4f(p.fogColor, frame_.fogColor.r, frame_.fogColor.g, frame_.fogColor.b, frame_.fog ? 1.0f : 0.0f);
+  glUniform2f(p.fogRange, frame_.fogStart, frame_.fogEnd);
+  glUniform1i(p.additive, additive ? 1 : 0);
+  glBlendFunc(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  const size_t perQuad = size_t(kBillboardFloats) * 4;
+  for (size_t start = 0; start < billboard_.size(); start += perQuad * kMaxBillboards) {
+    const size_t count = std::min(billboard_.size() - start, perQuad * kMaxBillboards);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(float)), billboard_.data() + start);
+    glDrawElements(GL_TRIANGLES, GLsizei(count / perQuad * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+  }
+  glBindVertexArray(0);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  billboard_.clear();
+}
+
+void GlScenePass::drawParticles(const Item& item, const GlShaders& shaders) {
+  billboard_.clear();
+  if (item.kind == Kind::Glow) {
+    const auto* mr = static_cast<const MeshRenderer*>(item.what);
+    const Rgba e = mr->sharedMaterial->GetColor("_EmissionColor");
+    const float pk = peak(e);
+    const float strength = std::min((pk - 1.0f) * 0.35f + 0.15f, 0.6f);
+    const Rgba glow{e.r / pk * strength, e.g / pk * strength, e.b / pk * strength, 1};
+    const Vec3 s = item.object->transform.lossyScale();
+    const float radius = 0.5f * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+    addBillboard(item.object->transform.position(), radius * 2.2f, 0, {}, glow, 1);
+    flushBillboards(shaders, true);
+    return;
+  }
+  const auto* ps = static_cast<const ParticleSystem*>(item.what);
+  Rgba tint = Rgba::white();
+  bool additive = false;
+  if (ps->material) {
+    tint = ps->material->color();
+    // Particles with an emission colour are light, not matter: they add up instead of covering.
+    additive = peak(ps->material->GetColor("_EmissionColor")) > 0;
+  }
+  for (const Particle& p : ps->particles()) {
+    Rgba c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
+    if (c.a <= kInvisibleAlpha || p.size <= 0) continue;
+    Vec3 stretch{};
+    if (ps->stretch) stretch = p.velocity - frame_.camForward * Vec3::dot(p.velocity, frame_.camForward);
+    addBillboard(p.position, p.size * 0.5f, p.rotation, stretch, c, 0);
+  }
+  flushBillboards(shaders, additive);
+}
+
+void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
+                       int width, int height) {
+  drawCalls_ = 0;
+  meshProgramBound_ = false;
+  const Camera* cam = scene.mainCamera();
+  if (!cam || width <= 0 || height <= 0) return;
+
+  const Transform& ct = cam->gameObject()->transform;
+  const Quat camRot = ct.rotation();
+  frame_.camPos = ct.position();
+  frame_.camRight = camRot * Vec3{1, 0, 0};
+  frame_.camUp = camRot * Vec3{0, 1, 0};
+  frame_.camForward = camRot * Vec3{0, 0, 1};
+  frame_.viewProj = GlMat4::perspective(cam->fieldOfView, float(width) / float(height), cam->nearClip, cam->farClip) *
+                    GlMat4::view(frame_.camPos, camRot);
+
+  const Environment& env = scene.environment();
+  frame_.fog = env.fog;
+  frame_.fogColor = env.fogColor;
+  frame_.fogStart = env.fogStart;
+  frame_.fogEnd = env.fogEnd;
+  frame_.sky = env.ambientLight;
+  frame_.equator = env.ambientEquatorColor;
+  frame_.ground = env.ambientGroundColor;
+  Vec3 travel = env.keyLightDirection;
+  Rgba lightColor = env.keyLightColor;
+  float intensity = env.keyLightIntensity;
+  for (const auto& o : scene.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    if (const Light* l = o->GetComponent<Light>()) {
+      travel = o->transform.rotation() * Vec3{0, 0, 1};
+      lightColor = l->color;
+      intensity = l->intensity;
+      break;
+    }
+  }
+  frame_.lightDir = (-travel).normalized();
+  frame_.lightColor = {lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity};
+
+  gather(scene);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // procedural meshes do not agree on winding; depth sorts it out
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  for (const Item& item : opaque_) drawMesh(item, shaders.mesh, meshes, textures, false);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Item& item : transparent_) {
+    switch (item.kind) {
+      case Kind::Mesh: drawMesh(item, shaders.mesh, meshes, textures, true); break;
+      case Kind::Sprite: drawSprite(item, shaders.mesh, meshes, textures); break;
+      case Kind::Particles:
+      case Kind::Glow: drawParticles(item, shaders); break;
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace platform

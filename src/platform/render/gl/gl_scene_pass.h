@@ -1,0 +1,77 @@
+// The world part of a frame: meshes (lit, jelly, unlit), world sprites and particle systems seen
+// from the scene's main camera, opaque first and then everything see-through from far to near.
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/gl/gl_mat4.h"
+#include "platform/render/mesh.h"
+
+namespace platform {
+
+class Scene;
+class GameObject;
+class Material;
+class MeshRenderer;
+class SpriteRenderer;
+class ParticleSystem;
+class GlShaders;
+class GlMeshCache;
+class GlTextureCache;
+struct GlMeshBuffers;
+struct GlMeshProgram;
+
+class GlScenePass {
+ public:
+  bool init();
+  void release();
+
+  // Draws into the bound width x height target, whose colour and depth are already cleared.
+  // Does nothing without an active camera.
+  void draw(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures, int width,
+            int height);
+
+  int drawCalls() const { return drawCalls_; }
+
+ private:
+  enum class Kind { Mesh, Sprite, Particles, Glow };
+  struct Item {
+    Kind kind;
+    const void* what;  // MeshRenderer, SpriteRenderer or ParticleSystem
+    GameObject* object;
+    float depth;       // along the camera's view axis
+    int order;         // sorting order; higher draws later among see-through things
+  };
+  struct Frame {
+    GlMat4 viewProj;
+    Vec3 camPos, camRight, camUp, camForward;
+    Vec3 lightDir, lightColor;
+    Rgba fogColor;
+    bool fog = false;
+    float fogStart = 0, fogEnd = 1;
+    Rgba sky, equator, ground;
+  };
+
+  void gather(Scene& scene);
+  void useMeshProgram(const GlMeshProgram& p);
+  void drawMesh(const Item& item, const GlMeshProgram& p, GlMeshCache& meshes, GlTextureCache& textures,
+                bool transparent);
+  void drawSprite(const Item& item, const GlMeshProgram& p, GlMeshCache& meshes, GlTextureCache& textures);
+  void drawParticles(const Item& item, const GlShaders& shaders);
+  void addBillboard(Vec3 centre, float halfSize, float rotationDeg, Vec3 stretch, Rgba colour, float kind);
+  void flushBillboards(const GlShaders& shaders, bool additive);
+  static bool isTransparent(const Material& m);
+
+  Frame frame_;
+  std::vector<Item> opaque_, transparent_;
+  std::vector<float> billboard_;
+  GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+  MeshPtr quad_;
+  int drawCalls_ = 0;
+  bool meshProgramBound_ = false;
+};
+
+}  // namespace platform

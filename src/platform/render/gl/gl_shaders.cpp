@@ -1,0 +1,351 @@
+#include "platform/render/gl/gl_shaders.h"
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Shared by the mesh and particle programs: colours are authored for display, so lighting works
+// in display space; anything above 1 (emission glow, a strongly lit face) is rolled off softly
+// and a channel that overflows spills into the others, so a hot red glows towards white
+// instead of clipping flat.
+const char* kToneMap = R"(
+vec3 toneMap(vec3 c) {
+  float peak = max(max(c.r, c.g), c.b);
+  c += vec3(max(peak - 1.0, 0.0) * 0.15);
+  vec3 over = max(c - 0.8, 0.0);
+  return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over * 5.0));
+}
+float fogAmount(vec3 world, vec3 cam, vec4 fog, vec2 range) {
+  float d = distance(world, cam);
+  return fog.a * clamp((d - range.x) / max(range.y - range.x, 1e-3), 0.0, 1.0);
+}
+)";
+
+const char* kMeshVs = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normalMat;
+uniform mat4 u_viewProj;
+uniform vec4 u_uvRect;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec3 v_objPos;
+void main() {
+  vec4 w = u_model * vec4(a_position, 1.0);
+  v_world = w.xyz;
+  v_objPos = a_position;
+  v_normal = u_normalMat * a_normal;
+  v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
+  gl_Position = u_viewProj * w;
+}
+)";
+
+const char* kMeshFsHead = R"(#version 300 es
+precision highp float;
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec3 v_objPos;
+uniform int u_mode;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform float u_gloss;
+uniform int u_useTex;
+uniform sampler2D u_tex;
+uniform vec3 u_sky;
+uniform vec3 u_equator;
+uniform vec3 u_ground;
+uniform vec3 u_lightDir;    // towards the light
+uniform vec3 u_lightColor;  // colour times intensity
+uniform vec3 u_camPos;
+uniform vec4 u_fogColor;    // a: 1 with fog, 0 without
+uniform vec2 u_fogRange;
+uniform float u_facing;     // 1: only surfaces facing the camera, -1: only those facing away, 0: all
+uniform vec3 u_studioDir;   // a soft light above the viewer's left shoulder, for highlights
+out vec4 o_color;
+)";
+
+const char* kMeshFsBody = R"(
+vec3 ambientLight(vec3 n) {
+  return n.y >= 0.0 ? mix(u_equator, u_sky, n.y) : mix(u_equator, u_ground, -n.y);
+}
+
+void main() {
+  vec4 base = u_color;
+  if (u_useTex != 0) base *= texture(u_tex, v_uv);
+  vec3 n = normalize(v_normal);
+  vec3 v = normalize(u_camPos - v_world);
+  float nv = dot(n, v);
+  // Two passes split a see-through shape by its normals, not by winding: the far wall first,
+  // then the near one, so jelly shows its own depth.
+  if (u_facing > 0.5 && nv < 0.0) discard;
+  if (u_facing < -0.5 && nv >= 0.0) discard;
+  bool inner = nv < 0.0;
+  // Only a surface clearly seen from behind turns its normal round (a quad's back, jelly's far
+  // wall); at a silhouette the smoothed normal merely grazes away and must keep its light.
+  if (nv < -0.3) n = -n;
+  nv = abs(nv);
+  vec3 c;
+  float a = base.a;
+  if (u_mode >= 2) {
+    c = base.rgb + u_emission;
+    float peak = max(max(c.r, c.g), c.b);
+    c = min(c + vec3(max(peak - 1.0, 0.0) * 0.15), vec3(1.0));
+  } else {
+    float nl = dot(n, u_lightDir);
+    // Reflection, not the half vector: it still sweeps across a flat face under perspective,
+    // so the cube's sides catch a soft highlight instead of lighting up all at once.
+    vec3 r = reflect(-v, n);
+    float rl = max(dot(r, u_lightDir), 0.0);
+    if (u_mode == 1) {
+      float fres = pow(1.0 - clamp(nv, 0.0, 1.0), 3.0);
+      float wrap = clamp((nl + 0.6) / 1.6, 0.0, 1.0);
+      // 1 in the middle of a face, 0 towards the edges and corners: jelly is thicker there.
+      float core = 1.0 - clamp((length(v_objPos) - 0.5) / 0.36, 0.0, 1.0);
+      vec3 body = base.rgb * (ambientLight(n) * 0.55 + u_lightColor * wrap * 0.45 + 0.22);
+      body *= mix(0.78, 1.12, core);
+      vec3 glow = u_emission * (0.4 + 0.9 * core) * (1.0 - 0.5 * fres);
+      float gloss = max(u_gloss, 0.3);
+      float soft = pow(rl, mix(6.0, 30.0, gloss)) * 0.3 * gloss;
+      float sharp = pow(rl, mix(60.0, 260.0, gloss)) * 1.2 * gloss;
+      // The highlight a player expects on a glossy sweet: always somewhere on the near side.
+      float studio = pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(30.0, 120.0, gloss)) * 0.9 * gloss;
+      float sky = smoothstep(0.1, 0.9, r.y) * 0.12 * gloss;
+      // Light pools under the top of each side: the jelly looks lit from within at its upper edge.
+      float sheen = smoothstep(0.1, 0.5, v_objPos.y) * (1.0 - abs(n.y)) * 0.2;
+      sharp += studio;
+      sky += sheen;
+      vec3 rim = mix(u_sky, vec3(1.0), 0.6) * fres * 0.65;
+      if (inner) {
+        // The far wall seen through the near one: deeper in colour, no reflections of its own.
+        c = toneMap(body * 0.8 + glow);
+        a = base.a * 0.55 * smoothstep(0.0, 0.3, nv);  // fades out where it peeks past the silhouette
+      } else {
+        c = toneMap(body + glow + rim + u_lightColor * (soft + sharp) + vec3(sky));
+        a = clamp(base.a * (0.86 - 0.3 * fres) + (sharp + soft + fres * 0.3) * base.a, 0.0, 1.0);
+      }
+    } else {
+      float wrap = clamp((nl + 0.3) / 1.3, 0.0, 1.0);
+      vec3 diffuse = base.rgb * (ambientLight(n) + u_lightColor * wrap);
+      float spec = pow(rl, mix(6.0, 48.0, u_gloss)) * u_gloss * 0.18;
+      spec += pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
+      c = toneMap(diffuse + u_lightColor * spec + u_emission);
+    }
+  }
+  c = mix(c, u_fogColor.rgb, fogAmount(v_world, u_camPos, u_fogColor, u_fogRange));
+  o_color = vec4(c * a, a);  // premultiplied
+}
+)";
+
+// Particles: camera-facing quads built on the CPU; a_uv runs -1..1 over the quad,
+// a_local.x picks the look (0: a wet drop with a highlight, 1: a soft glow).
+const char* kParticleVs = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec2 a_local;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_world;
+out float v_kind;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_world = a_position;
+  v_kind = a_local.x;
+  gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+const char* kParticleFsHead = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_world;
+in float v_kind;
+uniform vec3 u_camPos;
+uniform vec4 u_fogColor;
+uniform vec2 u_fogRange;
+uniform int u_additive;
+out vec4 o_color;
+)";
+
+const char* kParticleFsBody = R"(
+void main() {
+  float r = length(v_uv);
+  if (r >= 1.0) discard;
+  float a;
+  vec3 c = v_color.rgb;
+  if (v_kind > 0.5) {
+    a = v_color.a * exp(-r * r * 4.0) * (1.0 - r);
+  } else {
+    a = v_color.a * (1.0 - smoothstep(0.6, 1.0, r));
+    c += vec3(0.3) * (1.0 - smoothstep(0.0, 0.4, length(v_uv - vec2(-0.32, 0.32))));
+  }
+  c = min(c, vec3(1.0));
+  float f = fogAmount(v_world, u_camPos, u_fogColor, u_fogRange);
+  if (u_additive != 0) {
+    o_color = vec4(c * a * (1.0 - f), 0.0);
+  } else {
+    c = mix(c, u_fogColor.rgb, f);
+    o_color = vec4(c * a, a);
+  }
+}
+)";
+
+const char* kUiVs = R"(#version 300 es
+layout(location = 0) in vec3 a_position;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec2 a_local;
+layout(location = 5) in vec4 a_shape;
+uniform mat4 u_proj;
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_local;
+out vec4 v_shape;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  v_local = a_local;
+  v_shape = a_shape;
+  gl_Position = u_proj * vec4(a_position.xy, 0.0, 1.0);
+}
+)";
+
+// a_shape = (half width, half height, corner radius, mode) in pixels; a_local is the pixel
+// position relative to the shape's centre, except for text where a_local.x is the edge threshold
+// of the distance field (0.5 the glyph's own edge, lower grows it into an outline), and for
+// shadows where a_uv.x is the blur radius.
+const char* kUiFs = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_local;
+in vec4 v_shape;
+uniform sampler2D u_tex;
+out vec4 o_color;
+float roundBox(vec2 p, vec2 b, float r) {
+  vec2 q = abs(p) - b + vec2(r);
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+  float mode = v_shape.w;
+  vec4 c = v_color;
+  if (mode < 0.5) {
+    float d = roundBox(v_local, v_shape.xy, v_shape.z);
+    c.a *= clamp(0.5 - d, 0.0, 1.0);
+  } else if (mode < 1.5) {
+    c *= texture(u_tex, v_uv);
+  } else if (mode < 2.5) {
+    float sd = texture(u_tex, v_uv).r;
+    float w = max(fwidth(sd) * 0.7, 1e-3);
+    c.a *= smoothstep(v_local.x - w, v_local.x + w, sd);
+  } else {
+    float d = roundBox(v_local, v_shape.xy, v_shape.z);
+    c.a *= 1.0 - smoothstep(-v_uv.x, v_uv.x, d);
+  }
+  o_color = vec4(c.rgb * c.a, c.a);  // premultiplied
+}
+)";
+
+GLuint compile(GLenum type, const std::vector<const char*>& parts, std::string* error) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, GLsizei(parts.size()), parts.data(), nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint link(const std::vector<const char*>& vs, const std::vector<const char*>& fs, std::string* error) {
+  GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+  if (!v) return 0;
+  GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    if (error) *error = std::string("link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+}  // namespace
+
+bool GlShaders::load(std::string* error) {
+  mesh.id = link({kMeshVs}, {kMeshFsHead, kToneMap, kMeshFsBody}, error);
+  if (!mesh.id) return false;
+  particle.id = link({kParticleVs}, {kParticleFsHead, kToneMap, kParticleFsBody}, error);
+  if (!particle.id) return false;
+  ui.id = link({kUiVs}, {kUiFs}, error);
+  if (!ui.id) return false;
+
+  GLuint p = mesh.id;
+  mesh.model = glGetUniformLocation(p, "u_model");
+  mesh.normalMat = glGetUniformLocation(p, "u_normalMat");
+  mesh.viewProj = glGetUniformLocation(p, "u_viewProj");
+  mesh.uvRect = glGetUniformLocation(p, "u_uvRect");
+  mesh.mode = glGetUniformLocation(p, "u_mode");
+  mesh.color = glGetUniformLocation(p, "u_color");
+  mesh.emission = glGetUniformLocation(p, "u_emission");
+  mesh.gloss = glGetUniformLocation(p, "u_gloss");
+  mesh.useTex = glGetUniformLocation(p, "u_useTex");
+  mesh.tex = glGetUniformLocation(p, "u_tex");
+  mesh.sky = glGetUniformLocation(p, "u_sky");
+  mesh.equator = glGetUniformLocation(p, "u_equator");
+  mesh.ground = glGetUniformLocation(p, "u_ground");
+  mesh.lightDir = glGetUniformLocation(p, "u_lightDir");
+  mesh.lightColor = glGetUniformLocation(p, "u_lightColor");
+  mesh.camPos = glGetUniformLocation(p, "u_camPos");
+  mesh.fogColor = glGetUniformLocation(p, "u_fogColor");
+  mesh.fogRange = glGetUniformLocation(p, "u_fogRange");
+  mesh.facing = glGetUniformLocation(p, "u_facing");
+  mesh.studioDir = glGetUniformLocation(p, "u_studioDir");
+
+  p = particle.id;
+  particle.viewProj = glGetUniformLocation(p, "u_viewProj");
+  particle.camPos = glGetUniformLocation(p, "u_camPos");
+  particle.fogColor = glGetUniformLocation(p, "u_fogColor");
+  particle.fogRange = glGetUniformLocation(p, "u_fogRange");
+  particle.additive = glGetUniformLocation(p, "u_additive");
+
+  ui.proj = glGetUniformLocation(ui.id, "u_proj");
+  ui.tex = glGetUniformLocation(ui.id, "u_tex");
+  return true;
+}
+
+void GlShaders::unload() {
+  for (GLuint* id : {&mesh.id, &particle.id, &ui.id}) {
+    if (*id) glDeleteProgram(*id);
+    *id = 0;
+  }
+}
+
+}  // namespace platform

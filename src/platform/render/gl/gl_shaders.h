@@ -1,0 +1,64 @@
+// The renderer's GLSL ES 3.00 programs (so the same sources run on WebGL2) and their uniform
+// locations, compiled once per GL context.
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <string>
+
+namespace platform {
+
+// Vertex attribute slots shared by every program.
+namespace gl_attr {
+constexpr GLuint kPosition = 0;
+constexpr GLuint kNormal = 1;
+constexpr GLuint kUv = 2;
+constexpr GLuint kColor = 3;
+constexpr GLuint kLocal = 4;
+constexpr GLuint kShape = 5;
+}  // namespace gl_attr
+
+// Modes of the mesh program (u_mode).
+namespace mesh_mode {
+constexpr int kLit = 0;
+constexpr int kJelly = 1;
+constexpr int kUnlit = 2;
+constexpr int kSprite = 3;
+}  // namespace mesh_mode
+
+// Modes of the 2D program (the w of a_shape).
+namespace ui_mode {
+constexpr float kRoundRect = 0;  // solid rounded rectangle, anti-aliased
+constexpr float kTexture = 1;    // sprite texture tinted by colour
+constexpr float kSdfText = 2;    // glyph from the distance-field atlas; a_local.x is the edge threshold
+constexpr float kShadow = 3;     // blurred rounded rectangle; a_uv.x is the blur radius
+}  // namespace ui_mode
+
+struct GlMeshProgram {
+  GLuint id = 0;
+  GLint model = -1, normalMat = -1, viewProj = -1, mode = -1, color = -1, emission = -1, gloss = -1;
+  GLint useTex = -1, tex = -1, uvRect = -1, sky = -1, equator = -1, ground = -1, lightDir = -1, lightColor = -1;
+  GLint camPos = -1, fogColor = -1, fogRange = -1, facing = -1, studioDir = -1;
+};
+
+struct GlParticleProgram {
+  GLuint id = 0;
+  GLint viewProj = -1, camPos = -1, fogColor = -1, fogRange = -1, additive = -1;
+};
+
+struct GlUiProgram {
+  GLuint id = 0;
+  GLint proj = -1, tex = -1;
+};
+
+class GlShaders {
+ public:
+  // Compiles and links every program; false with `error` set when the driver refuses one.
+  bool load(std::string* error);
+  void unload();
+
+  GlMeshProgram mesh;
+  GlParticleProgram particle;
+  GlUiProgram ui;
+};
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/render/gl/gl_ui_pass.h"
+
+#include <algorithm>
+
+#include "platform/render/gl/gl_quad_batch.h"
+#include "platform/render/gl/gl_text.h"
+#include "platform/render/gl/gl_texture_cache.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace platform {
+
+namespace {
+
+Rgba tinted(Rgba c, Rgba t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
+
+// What a button does to its graphic: greyed when it cannot be used, darker while held down.
+Rgba buttonTint(const Button& b) {
+  if (!b.interactable) return b.disabledColor;
+  if (b.pressed()) return {b.pressedColor.r * 0.88f, b.pressedColor.g * 0.88f, b.pressedColor.b * 0.88f, b.pressedColor.a};
+  return b.normalColor;
+}
+
+// The largest rectangle of the sprite's shape that fits in `r`, centred.
+Rect fitted(Rect r, float aspect) {
+  if (aspect <= 0 || r.height <= 0) return r;
+  if (r.width / r.height > aspect) {
+    const float w = r.height * aspect;
+    return {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+  }
+  const float h = r.width / aspect;
+  return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+}
+
+}  // namespace
+
+void GlUiPass::draw(Scene& scene, GlQuadBatch& batch, GlText& text, GlTextureCache& textures) {
+  canvases_.clear();
+  for (const auto& o : scene.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    const Canvas* c = o->GetComponent<Canvas>();
+    if (!c) continue;
+    // A canvas inside another canvas is drawn as part of its parent's tree.
+    const GameObject* p = o->parent();
+    while (p && !p->GetComponent<Canvas>()) p = p->parent();
+    if (!p) canvases_.push_back(c);
+  }
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (const Canvas* c : canvases_) drawTree(c->gameObject(), c->scaleFactor(), {1, 1}, batch, text, textures);
+}
+
+void GlUiPass::drawTree(const GameObject* go, float canvasScale, Vec2 chainScale, GlQuadBatch& batch, GlText& text,
+                        GlTextureCache& textures) {
+  if (!go->activeSelf()) return;
+  const bool isCanvas = go->GetComponent<Canvas>() != nullptr;
+  if (!isCanvas) chainScale = {chainScale.x * go->transform.localScale.x, chainScale.y * go->transform.localScale.y};
+  if (const RectTransform* rt = go->GetComponent<RectTransform>(); rt && !isCanvas) {
+    const Rect r = rt->screenRect();
+    const Button* button = go->GetComponent<Button>();
+    const Rgba tint = button ? buttonTint(*button) : Rgba::white();
+    const Image* image = go->GetComponent<Image>();
+    if (image && image->enabled) {
+      const Rgba c = tinted(image->color, tint);
+      const Sprite* sprite = image->sprite.get();
+      const GLuint tex = sprite ? textures.get(sprite->texture) : 0;
+      if (tex) {
+        Rect place = r;
+        if (image->preserveAspect && sprite->texture->height > 0 && sprite->uv.height > 0)
+          place = fitted(r, (sprite->uv.width * sprite->texture->width) / (sprite->uv.height * sprite->texture->height));
+        batch.setTexture(tex);
+        batch.image(place, sprite->uv, c);
+      } else {
+        const float radius = image->cornerRadius * canvasScale * std::min(chainScale.x, chainScale.y);
+        batch.roundRect(r, c, radius);
+      }
+    }
+    if (const Slider* s = go->GetComponent<Slider>()) {
+      const float radius = r.height * 0.5f;
+      batch.roundRect(r, s->backgroundColor, radius);
+      const float fw = r.width * std::clamp(s->normalized(), 0.0f, 1.0f);
+      if (fw > 0.5f) batch.roundRect({r.x, r.y, fw, r.height}, s->fillColor, std::min(radius, fw * 0.5f));
+    }
+    const Text* t = go->GetComponent<Text>();
+    if (t && t->enabled && !t->text.empty()) {
+      GlText::Style style;
+      style.pixelSize = t->fontSize * canvasScale * chainScale.y;
+      style.align = t->alignment;
+      style.color = (button && !image) ? tinted(t->color, tint) : t->color;
+      style.outline = t->outline;
+      text.draw(batch, t->text, r, style);
+    }
+  }
+  for (const GameObject* child : go->children()) drawTree(child, canvasScale, chainScale, batch, text, textures);
+}
+
+}  // namespace platform
