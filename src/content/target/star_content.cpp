@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 // At the local scale of 2.5 that StarScript gives it, the star is about one ball across.
-constexpr float kSpriteSize = 0.42f;
+constexpr float kSpriteSize = 0.5f;
 
 float smoothstep(float e0, float e1, float x) {
   float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);

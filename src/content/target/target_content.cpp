@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/world/effect_textures.h"
 #include "content/world/world_meshes.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/mesh_renderer.h"
@@ -67,10 +66,9 @@ std::shared_ptr<platform::Mesh> buildJellyMesh() {
     float r2 = p.x * p.x + p.z * p.z;
     float pit = std::exp(-r2 / 0.06f) * std::clamp((p.y - 0.1f) / 0.4f, 0.0f, 1.0f);
     dent.deltas.push_back({0, -1.2f * pit, 0});
-    // Wobble: a ripple running up the sides, with a slight twist.
+    // Wobble: a ripple running up the sides.
     float ripple = std::sin(up * 2 * kPi);
-    Vec3 twist{-p.z, 0, p.x};
-    wobble.deltas.push_back(flat * (0.55f * ripple) + twist * (0.25f * ripple));
+    wobble.deltas.push_back(flat * (0.32f * ripple));
   }
   m->blendShapes.resize(11);
   m->blendShapes[0] = std::move(sag);
@@ -123,7 +121,6 @@ TargetObjects buildTarget(platform::Scene& scene) {
   ps->startColor = kJellyEmission;
   auto dots = std::make_shared<platform::Material>("jelly droplets", platform::ShaderKind::Particle);
   dots->transparent = true;
-  dots->texture = makeSoftDotTexture();
   ps->material = dots;
   effect->SetActive(false);
 

@@ -22,7 +22,7 @@ void SplashBlob::Update() {
   float fade = std::clamp((age_ - fadeStart) / std::max(lifetime - fadeStart, 1e-3f), 0.0f, 1.0f);
   float grow = 0.55f + 0.45f * (1 - (1 - pop) * (1 - pop));  // overshoot-free ease out
   float spread = 1 + 0.12f * std::min(age_ / lifetime, 1.0f);
-  float shrink = 1 - 0.35f * fade;
+  float shrink = 1 - 0.5f * fade;  // it dries up as it goes
   sprite->size = size * (grow * spread * shrink);
   c.a = opacity * (1 - fade);
   sprite->color = c;

@@ -8,7 +8,7 @@
 class SplashBlob : public platform::Cloneable<SplashBlob, platform::Behaviour> {
  public:
   float lifetime = 2.5f;       // fully gone at this age, seconds
-  float fadeStart = 1.2f;      // age at which the fade begins
+  float fadeStart = 1.9f;      // age at which the fade begins
   float popTime = 0.08f;       // age at which it reaches full size
   platform::Vec2 size{1.6f, 1.6f};
   float opacity = 0.92f;

@@ -62,20 +62,6 @@ TexturePtr paintBlobs(const std::string& name, int size, const std::vector<Blob>
 
 }  // namespace
 
-TexturePtr makeSoftDotTexture(int size) {
-  auto tex = std::make_shared<Texture>("soft dot", size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      float u = (x + 0.5f) / size * 2 - 1, v = (y + 0.5f) / size * 2 - 1;
-      float d = std::sqrt(u * u + v * v);
-      float a = 1 - smoothstep(0.45f, 1.0f, d);
-      float hl = std::exp(-((u + 0.3f) * (u + 0.3f) + (v + 0.3f) * (v + 0.3f)) / 0.05f) * 0.25f;
-      float s = std::min(1.0f, 0.85f + hl);
-      tex->set(x, y, Rgba{s, s, s, a});
-    }
-  return tex;
-}
-
 TexturePtr makeSplatTexture(uint64_t variant, int size) {
   platform::Random rng(variant * 7919 + 3);
   std::vector<Blob> blobs{{0, 0, 0.5f}};
@@ -106,18 +92,6 @@ TexturePtr makeDropTexture(uint64_t variant, int size) {
   blobs.push_back({sway * 8, -0.72f, 0.1f});
   std::vector<float> lumps{0.02f, 0.015f};
   return paintBlobs("drop", size, blobs, lumps, rng.value() * 6);
-}
-
-TexturePtr makeConfettiTexture(int size) {
-  auto tex = std::make_shared<Texture>("confetti", size, size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      // A paper strip twice as wide as tall, with a faint fold across the middle.
-      bool in = y >= size / 4 && y < size - size / 4;
-      float fold = (x == size / 2) ? 0.8f : 1.0f;
-      tex->set(x, y, in ? Rgba{fold, fold, fold, 1} : Rgba{1, 1, 1, 0});
-    }
-  return tex;
 }
 
 platform::SpritePtr makeSprite(TexturePtr texture, std::string name) {

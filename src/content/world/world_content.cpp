@@ -70,10 +70,10 @@ MaterialPtr jellyMaterial(const std::string& name, Rgba color, Rgba emission) {
   return m;
 }
 
-MaterialPtr particleMaterial(const std::string& name, platform::TexturePtr texture) {
+// Particles draw as glossy round drops; their colour is the particle's own, so the material stays white.
+MaterialPtr particleMaterial(const std::string& name) {
   auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Particle);
   m->transparent = true;
-  m->texture = std::move(texture);
   return m;
 }
 
@@ -162,10 +162,11 @@ GameObject* buildSplashTemplate(Scene& scene, const std::string& name, platform:
   sprite->sortingOrder = onScreen ? 20 : 5;
 
   auto* blob = t->AddComponent<SplashBlob>();
-  blob->size = onScreen ? Vec2{1.35f, 1.35f} : Vec2{1.7f, 1.7f};
-  blob->lifetime = onScreen ? 2.8f : 2.4f;
-  blob->fadeStart = onScreen ? 1.5f : 1.1f;
-  t->AddComponent<SelfDestruct>()->lifetime = 3;
+  blob->size = onScreen ? Vec2{1.35f, 1.35f} : Vec2{2.0f, 2.0f};
+  // A short fade: a half-faded splash over a contrasting theme reads as a grey smudge.
+  blob->lifetime = onScreen ? 2.6f : 2.2f;
+  blob->fadeStart = onScreen ? 2.0f : 1.6f;
+  t->AddComponent<SelfDestruct>()->lifetime = 2.7f;  // just past the longest drip
   return t;
 }
 
@@ -188,7 +189,7 @@ GameObject* buildConfetti(Scene& scene) {
   ps->gravityModifier = 0.25f;
   ps->drag = 0.4f;
   ps->endAlpha = 0.6f;
-  ps->material = particleMaterial("confetti", makeConfettiTexture());
+  ps->material = particleMaterial("confetti");
   c->SetActive(false);
   return c;
 }
@@ -257,7 +258,7 @@ WorldObjects buildWorld(Scene& scene, const std::vector<std::shared_ptr<const pl
   w.confetti = buildConfetti(scene);
 
   // Splash templates.
-  MaterialPtr drip = particleMaterial("splash drip", makeSoftDotTexture());
+  MaterialPtr drip = particleMaterial("splash drip");
   for (int k = 0; k < 4; ++k) {
     w.splashes[k] = buildSplashTemplate(scene, "Splash" + std::to_string(k + 1), makeSplatTexture(k), false, drip);
     w.screenSplashes[k] =
@@ -274,54 +275,70 @@ void linkWorldToTarget(const WorldObjects& world, const TargetObjects& target) {
 GameObject* buildJellyExplodeTemplate(Scene& scene, const WorldObjects& world) {
   GameObject* root = scene.CreateTemplate("JellyExplode");
   const Rgba jelly = world.bu->JellyEmission[0];
-  const auto dot = makeSoftDotTexture();
 
   // Child 0: the target's skin popping outward.
   GameObject* skin = scene.CreateObject("Skin", root);
   skin->AddComponent<platform::MeshRenderer>(platform::Mesh::sphere(16, 24), jellyMaterial("burst skin", Rgba::black(), jelly));
   auto* puff = skin->AddComponent<BurstPuff>();
-  puff->startScale = 1.5f;
-  puff->peakScale = 2.7f;
+  puff->startScale = 1;  // the target's own size: it stands at unit scale
+  puff->peakScale = 2.2f;
   puff->growTime = 0.1f;
   puff->endTime = 0.28f;
 
   // Child 1: chunks thrown apart.
   GameObject* chunks = scene.CreateObject("Chunks", root);
-  chunks->transform.localScale = {1.5f, 1.5f, 1.5f};
+  chunks->transform.localScale = {1.2f, 1.2f, 1.2f};
+  // Lit rather than jelly: flung far from the mesh's centre, the jelly shading would go dark,
+  // while a lit black base under the emission glows in the theme's colour.
   chunks->AddComponent<platform::SkinnedMeshRenderer>(makeChunkMesh(11, 2.6f, 1.6f, 5),
-                                                      jellyMaterial("burst chunks", Rgba::black(), jelly));
+                                                      litMaterial("burst chunks", Rgba::black(), jelly, 0.9f));
   chunks->AddComponent<ChunkFly>()->flightTime = 0.75f;
 
-  // Child 2: a few big globs, thrown mostly sideways and towards the camera; these make the splashes.
-  GameObject* globs = scene.CreateObject("JellyGlobs", root);
-  globs->transform.localRotation = Quat::euler(-90, 0, 0);  // the cone's axis (+y) points at the camera
-  auto* gp = globs->AddComponent<ParticleSystem>();
-  gp->duration = 0.2f;
-  gp->bursts = {{0, 9}};
-  gp->emitShape = ParticleSystem::EmitShape::Cone;
-  gp->coneAngle = 88;
-  gp->shapeRadius = 0.3f;
-  gp->startSpeed = {9, 14};
-  gp->startSize = {0.35f, 0.6f};
-  gp->startLifetime = {1.5f, 2};
-  gp->gravityModifier = 0.6f;
-  gp->collision = true;
-  gp->collidesWithTags = {"Wall", "Screen"};
-  gp->killOnCollision = true;
-  gp->startColor = jelly;
-  gp->material = particleMaterial("jelly glob", dot);
-  globs->AddComponent<ThemeTint>();
-  auto* splash = globs->AddComponent<CreateJellySplash>();
-  splash->Splash1 = world.splashes[0];
-  splash->Splash2 = world.splashes[1];
-  splash->Splash3 = world.splashes[2];
-  splash->Splash4 = world.splashes[3];
-  splash->ScreenSplash1 = world.screenSplashes[0];
-  splash->ScreenSplash2 = world.screenSplashes[1];
-  splash->ScreenSplash3 = world.screenSplashes[2];
-  splash->ScreenSplash4 = world.screenSplashes[3];
+  // Children 2 and 3: big globs that make the splashes. The first few fly at the camera and land
+  // on the glass; the others fly flat just in front of the play plane, so the walls they hit are
+  // at the edge of the picture.
+  auto globs = [&](const std::string& name, bool atCamera) {
+    GameObject* g = scene.CreateObject(name, root);
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->duration = 0.2f;
+    ps->startSize = {0.35f, 0.6f};
+    ps->startLifetime = {1.5f, 2};
+    ps->collision = true;
+    ps->collidesWithTags = {"Wall", "Screen"};
+    ps->killOnCollision = true;
+    ps->startColor = jelly;
+    ps->material = particleMaterial("jelly glob");
+    if (atCamera) {
+      g->transform.localRotation = Quat::euler(-90, 0, 0);  // the cone's axis (+y) points at the camera
+      ps->emitShape = ParticleSystem::EmitShape::Cone;
+      ps->coneAngle = 55;
+      ps->shapeRadius = 0.3f;
+      ps->bursts = {{0, 5}};
+      ps->startSpeed = {10, 15};
+      ps->gravityModifier = 0.6f;
+    } else {
+      g->transform.localPosition = {0, 0, -0.25f};  // hits must land on the camera's side to count
+      ps->emitShape = ParticleSystem::EmitShape::Circle;
+      ps->shapeRadius = 0.4f;
+      ps->bursts = {{0, 6}};
+      ps->startSpeed = {13, 17};
+      ps->gravityModifier = 0.5f;
+    }
+    g->AddComponent<ThemeTint>();
+    auto* splash = g->AddComponent<CreateJellySplash>();
+    splash->Splash1 = world.splashes[0];
+    splash->Splash2 = world.splashes[1];
+    splash->Splash3 = world.splashes[2];
+    splash->Splash4 = world.splashes[3];
+    splash->ScreenSplash1 = world.screenSplashes[0];
+    splash->ScreenSplash2 = world.screenSplashes[1];
+    splash->ScreenSplash3 = world.screenSplashes[2];
+    splash->ScreenSplash4 = world.screenSplashes[3];
+  };
+  globs("ScreenGlobs", true);
+  globs("WallGlobs", false);
 
-  // Child 3: a fine spray that only decorates.
+  // Child 4: a fine spray that only decorates.
   GameObject* spray = scene.CreateObject("JellySpray", root);
   auto* sp = spray->AddComponent<ParticleSystem>();
   sp->duration = 0.2f;
@@ -336,7 +353,7 @@ GameObject* buildJellyExplodeTemplate(Scene& scene, const WorldObjects& world) {
   sp->endSizeFactor = 0.3f;
   sp->endAlpha = 0.2f;
   sp->startColor = jelly;
-  sp->material = particleMaterial("jelly spray", dot);
+  sp->material = particleMaterial("jelly spray");
   spray->AddComponent<ThemeTint>();
   return root;
 }
@@ -356,7 +373,7 @@ GameObject* buildPlayerExplodeTemplate(Scene& scene, Rgba ballColor) {
   ps->endSizeFactor = 0.3f;
   ps->endAlpha = 0.1f;
   ps->startColor = ballColor;
-  ps->material = particleMaterial("ball burst", makeSoftDotTexture());
+  ps->material = particleMaterial("ball burst");
   root->AddComponent<SelfDestruct>()->lifetime = 3;
 
   GameObject* skin = scene.CreateObject("Skin", root);

@@ -1,0 +1,290 @@
+// The scroller on the world the game builds: segment recycling, scroll speed, the eight themes
+// for the table levels and their advance in the endless levels, and the track choice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <set>
+
+#include "platform/render/box_collider3d.h"
+#include "platform/render/camera.h"
+#include "platform/render/environment.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "world/BackgroundMusicControl.h"
+#include "world_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+Rgba colorOf(GameObject* go, const char* property) {
+  return go->GetComponent<MeshRenderer>()->material()->GetColor(property);
+}
+
+TEST(Scroller, RecyclesSegmentsInOrderOncePerFifteenUnits) {
+  WorldScene w;
+  w.rig->frames(1);
+  w.bu().up_speed = {0, 5, 0};  // 2 units per physics step
+  Transform* holder = w.bu().EnvironmentHolder;
+  ASSERT_EQ(holder->gameObject()->childCount(), 3u);
+  auto localY = [&](int c) { return holder->gameObject()->child(c)->transform.localPosition.y; };
+  float before[3] = {localY(0), localY(1), localY(2)};
+  EXPECT_GT(before[0], before[1]);  // child 0 starts highest, each next one 15 below
+  EXPECT_FLOAT_EQ(before[0] - before[1], 15);
+  EXPECT_FLOAT_EQ(before[1] - before[2], 15);
+
+  struct Move {
+    int child;
+    float holderY;
+  };
+  std::vector<Move> moves;
+  float last[3] = {before[0], before[1], before[2]};
+  while (holder->position().y < 95) {
+    w.rig->frames(1);
+    for (int c = 0; c < 3; ++c)
+      if (localY(c) != last[c]) {
+        EXPECT_FLOAT_EQ(last[c] - localY(c), 45) << "child " << c;
+        moves.push_back({c, holder->position().y});
+        last[c] = localY(c);
+      }
+    // Seamless at every height: three segments stacked 15 apart, around the visible middle.
+    std::vector<float> ys;
+    for (int c = 0; c < 3; ++c) ys.push_back(holder->gameObject()->child(c)->transform.position().y);
+    std::sort(ys.begin(), ys.end());
+    EXPECT_NEAR(ys[1] - ys[0], 15, 1e-3);
+    EXPECT_NEAR(ys[2] - ys[1], 15, 1e-3);
+    EXPECT_LT(ys[0] - 7.5f, -13.9f);  // the back wall shows about 13.9 above and below the middle
+    EXPECT_GT(ys[2] + 7.5f, 13.9f);
+  }
+  ASSERT_EQ(moves.size(), 6u);
+  const int order[6] = {0, 1, 2, 0, 1, 2};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(moves[k].child, order[k]) << "move " << k;
+    // Moved in the frame the holder passed 15 (k + 1); a frame holds at most three 2-unit steps.
+    EXPECT_GE(moves[k].holderY, 15 * (k + 1));
+    EXPECT_LT(moves[k].holderY, 15 * (k + 1) + 6.01f);
+  }
+  EXPECT_EQ(w.bu().changeNo, 7);
+}
+
+TEST(Scroller, StandsStillWithZeroSpeed) {
+  WorldScene w;
+  w.rig->frames(1);
+  w.bu().up_speed = {0, 0, 0};
+  Vec3 at = w.bu().EnvironmentHolder->position();
+  std::vector<float> ys;
+  for (auto* c : w.bu().EnvironmentHolder->gameObject()->children()) ys.push_back(c->transform.localPosition.y);
+  w.rig->frames(120);
+  EXPECT_EQ(w.bu().EnvironmentHolder->position(), at);
+  for (size_t c = 0; c < ys.size(); ++c)
+    EXPECT_EQ(w.bu().EnvironmentHolder->gameObject()->child(c)->transform.localPosition.y, ys[c]);
+}
+
+TEST(Scroller, RisesTwentyTimesTheSpeedFactorPerSecond) {
+  WorldScene w(20);
+  w.rig->frames(1);
+  float y0 = w.bu().EnvironmentHolder->position().y;
+  w.rig->frames(60);  // two seconds, one hundred physics steps
+  EXPECT_NEAR(w.bu().EnvironmentHolder->position().y - y0, 20 * 0.1f * 2, 0.05f);
+}
+
+struct SpeedCase {
+  int level;
+  float atStart, afterUpdate;
+};
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class ScrollSpeed : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(ScrollSpeed, StartIsUncappedUpdateCapsAtPointEight) {
+  WorldScene w(GetParam().level);
+  w.rig->frames(1);
+  EXPECT_FLOAT_EQ(w.bu().up_speed_value, GetParam().atStart);
+  EXPECT_EQ(w.bu().up_speed, Vec3(0, w.bu().up_speed_value, 0));
+  EXPECT_EQ(w.bu().changeNo, 1);
+  w.bu().update_background();
+  EXPECT_FLOAT_EQ(w.bu().up_speed_value, GetParam().afterUpdate);
+  EXPECT_EQ(w.bu().up_speed, Vec3(0, w.bu().up_speed_value, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ScrollSpeed,
+                         ::testing::Values(SpeedCase{1, 0.005f, 0.005f}, SpeedCase{40, 0.2f, 0.2f},
+                                           SpeedCase{160, 0.8f, 0.8f}, SpeedCase{200, 1.0f, 0.8f}));
+
+// Everything a theme touches, compared with the scroller's own tables for theme n.
+void expectTheme(WorldScene& w, int n) {
+  background_update& bu = w.bu();
+  Environment& env = w.rig->scene.environment();
+  EXPECT_EQ(env.fogColor, bu.FogColors[n]);
+  EXPECT_EQ(env.ambientLight, bu.AmbientColors[n]);
+  EXPECT_EQ(bu.cubeColor, bu.JellyEmission[n]);
+  EXPECT_EQ(colorOf(w.target.obstacle, "_Color"), bu.JellyAlbeido[n]);
+  EXPECT_EQ(colorOf(w.target.obstacle, "_EmissionColor"), bu.JellyEmission[n]);
+  EXPECT_EQ(w.target.jellyMaterial->GetColor("_EmissionColor"), bu.JellyEmission[n]) << "the instance handed out";
+  ASSERT_FALSE(bu.Walls.empty());
+  for (GameObject* wall : bu.Walls) {
+    EXPECT_EQ(colorOf(wall, "_Color"), bu.WallAlbeidos[n]) << wall->name;
+    EXPECT_EQ(colorOf(wall, "_EmissionColor"), bu.WallEmissions[n]) << wall->name;
+  }
+  ASSERT_FALSE(bu.BackgroundWalls.empty());
+  for (GameObject* back : bu.BackgroundWalls) EXPECT_EQ(colorOf(back, "_Color"), bu.BackWallColors[n]) << back->name;
+  EXPECT_EQ(w.target.JellyEffect->GetComponent<ParticleSystem>()->startColor, bu.JellyEmission[n]);
+}
+
+TEST(Themes, EachWorldOfFiveLevelsHasItsTheme) {
+  WorldScene w;
+  w.rig->frames(1);
+  for (int level = 1; level <= 40; ++level) {
+    SCOPED_TRACE(level);
+    GlobalVariables::level = level;
+    uint64_t refreshes = w.rig->scene.environment().refreshCount;
+    w.bu().update_background();
+    int n = (level - 1) / 5;
+    EXPECT_EQ(w.bu().Sprite_number, n);
+    expectTheme(w, n);
+    EXPECT_EQ(w.rig->scene.environment().refreshCount, refreshes + 1);
+  }
+  // The hazards are recoloured after the theme: the controller lit them in the new ambient band.
+  EXPECT_TRUE(w.enemyHolder->activeSelf());
+  EXPECT_EQ(w.gc->enemyMat->color(), w.rig->scene.environment().ambientEquatorColor);
+}
+
+TEST(Themes, DefaultTablesKeepTheirExtremes) {
+  WorldScene w;
+  EXPECT_EQ(w.bu().WallEmissions[6], Rgba(0, 0, 0, 1));                 // theme 6: black wall glow
+  EXPECT_EQ(w.bu().JellyEmission[4], Rgba(2, 0.2094241f, 0, 1));         // theme 4: red above 1
+  EXPECT_EQ(w.bu().JellyEmission[7], Rgba(1.380683f, 1.981132f, 0, 1));
+  EXPECT_EQ(w.bu().FogColors[3], Rgba(0.2411f, 0.8113208f, 0.5819346f, 1));
+}
+
+TEST(Themes, RecolouringGivesEachWallItsOwnMaterial) {
+  WorldScene w;
+  w.rig->frames(1);
+  // The walls share one material in the content; a theme must not write through to it.
+  MaterialPtr shared = w.world.walls[0]->GetComponent<MeshRenderer>()->sharedMaterial;
+  Rgba original = shared->GetColor("_Color");
+  GlobalVariables::level = 12;
+  w.bu().update_background();
+  EXPECT_EQ(shared->GetColor("_Color"), original);
+  EXPECT_NE(w.world.walls[0]->GetComponent<MeshRenderer>()->sharedMaterial, shared);
+}
+
+struct EndlessCase {
+  int spriteBefore, level, spriteAfter, theme;
+};
+void PrintTo(const EndlessCase& c, std::ostream* os) {
+  *os << "Sprite_number " << c.spriteBefore << " at level " << c.level;
+}
+
+class EndlessThemes : public ::testing::TestWithParam<EndlessCase> {};
+
+TEST_P(EndlessThemes, AdvanceOneThemePerLevel) {
+  WorldScene w;
+  w.rig->frames(1);
+  w.bu().Sprite_number = GetParam().spriteBefore;
+  GlobalVariables::level = GetParam().level;
+  w.bu().update_background();
+  EXPECT_EQ(w.bu().Sprite_number, GetParam().spriteAfter);
+  expectTheme(w, GetParam().theme);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndlessThemes,
+                         ::testing::Values(EndlessCase{7, 41, 0, 0}, EndlessCase{6, 41, 7, 7},
+                                           EndlessCase{0, 57, 1, 1}, EndlessCase{3, 200, 4, 4},
+                                           // outside 0..7: theme 0, and it goes on counting
+                                           EndlessCase{12, 41, 13, 0}, EndlessCase{-5, 43, -4, 0},
+                                           // below level 1 is not a table level either
+                                           EndlessCase{2, 0, 3, 3}));
+
+TEST(Music, SceneStartPlaysTheWorldsTrack) {
+  WorldScene w(17);
+  w.rig->frames(1);
+  EXPECT_EQ(w.trackPlaying(), 3);
+  EXPECT_TRUE(w.world.bgm->gameObject()->GetComponent<AudioSource>()->isPlaying());
+  EXPECT_TRUE(w.world.bgm->gameObject()->GetComponent<AudioSource>()->loop);
+}
+
+struct TrackCase {
+  int level;
+  int track;  // -1: one of 5 and 6
+};
+void PrintTo(const TrackCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class MusicChoice : public ::testing::TestWithParam<TrackCase> {};
+
+TEST_P(MusicChoice, OneTrackPerWorldAndAPickOfTwoWhenEndless) {
+  WorldScene w;
+  w.rig->frames(1);
+  GlobalVariables::level = GetParam().level;
+  std::set<int> seen;
+  for (int k = 0; k < 60; ++k) {
+    w.world.bgm->SetBackgrounMusic();
+    seen.insert(w.trackPlaying());
+  }
+  if (GetParam().track >= 0) EXPECT_EQ(seen, std::set<int>{GetParam().track});
+  else EXPECT_EQ(seen, (std::set<int>{5, 6}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MusicChoice,
+                         ::testing::Values(TrackCase{1, 0}, TrackCase{5, 0}, TrackCase{6, 1}, TrackCase{21, 4},
+                                           TrackCase{35, 6}, TrackCase{36, 7}, TrackCase{40, 7},
+                                           TrackCase{41, -1}, TrackCase{400, -1}, TrackCase{0, -1}));
+
+TEST(Music, TheSameTrackStartsAgainFromTheBeginning) {
+  WorldScene w(7);
+  w.rig->frames(1);
+  auto* src = w.world.bgm->gameObject()->GetComponent<AudioSource>();
+  std::vector<float> out(2 * 4800);
+  w.rig->mixer.render(out.data(), 4800);
+  ASSERT_GT(src->time(), 0.05);
+  GlobalVariables::level = 8;
+  w.world.bgm->SetBackgrounMusic();
+  EXPECT_EQ(w.trackPlaying(), 1);
+  EXPECT_EQ(src->time(), 0);
+}
+
+TEST(Music, OnlyTheFirstLevelOfAWorldChoosesATrack) {
+  WorldScene w;
+  w.rig->frames(1);
+  auto* src = w.world.bgm->gameObject()->GetComponent<AudioSource>();
+  src->clip = nullptr;
+  GlobalVariables::level = 12;
+  w.bu().update_background();
+  EXPECT_EQ(src->clip, nullptr);
+  GlobalVariables::level = 16;
+  w.bu().update_background();
+  EXPECT_EQ(w.trackPlaying(), 3);
+}
+
+TEST(WorldContent, HasWhatTheGameFindsByTagAndName) {
+  WorldScene w;
+  w.rig->frames(1);
+  Scene& s = w.rig->scene;
+  EXPECT_EQ(s.FindWithTag("Environment"), w.world.environment);
+  EXPECT_EQ(s.FindWithTag("Screen"), w.world.screenCollider);
+  ASSERT_NE(s.mainCamera(), nullptr);
+  EXPECT_EQ(s.mainCamera()->gameObject(), w.world.cameraObject);
+  EXPECT_EQ(w.world.cameraObject->transform.position(), Vec3(0, 0, -20));
+  EXPECT_NE(w.world.cameraObject->GetComponent<CameraShake>(), nullptr);
+  EXPECT_FALSE(w.world.confetti->activeSelf());
+  EXPECT_NE(w.world.confetti->GetComponent<ParticleSystem>(), nullptr);
+  ASSERT_EQ(w.world.walls.size(), 6u);
+  for (GameObject* wall : w.world.walls) {
+    EXPECT_EQ(wall->tag, "Wall");
+    EXPECT_NE(wall->GetComponent<BoxCollider3D>(), nullptr);
+    // Outside the play plane, so no hazard placed against the screen edge is covered.
+    EXPECT_GE(std::fabs(wall->GetComponent<BoxCollider3D>()->worldMin().x) + 1e-4f, playHalfWidth(s));
+  }
+  for (int k = 0; k < 4; ++k) {
+    for (GameObject* t : {w.world.splashes[k], w.world.screenSplashes[k]}) {
+      EXPECT_TRUE(t->isTemplate());
+      EXPECT_NE(t->GetComponent<ParticleSystem>(), nullptr);
+    }
+    EXPECT_EQ(w.world.splashes[k]->name, "Splash" + std::to_string(k + 1));
+    EXPECT_EQ(w.world.screenSplashes[k]->name, "ScreenSplash" + std::to_string(k + 1));
+  }
+}
+
+}  // namespace
