@@ -1,7 +1,10 @@
 #include "world/BackgroundMusicControl.h"
 
+#include <string>
+
 #include "levelflow/GlobalVariables.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/event_sink.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -15,4 +18,5 @@ void BackgroundMusicControl::SetBackgrounMusic() {
   auto* source = gameObject()->GetComponent<platform::AudioSource>();
   source->clip = BackgroundTracks[index];
   source->Play();
+  platform::events().emit("\"ev\":\"music\",\"track\":" + std::to_string(index));
 }
