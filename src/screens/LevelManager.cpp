@@ -5,6 +5,7 @@
 #include "ads/AdInitialize.h"
 #include "ball/Ball_player.h"
 #include "levelflow/GlobalVariables.h"
+#include "platform/core/event_sink.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
@@ -48,6 +49,7 @@ void LevelManager::OnEnable() {
     }
   }
   scene().log().line(std::string("Ipad") + (GlobalVariables::deviceIsIpad ? "True" : "False"));
+  platform::events().emit("\"ev\":\"panel\",\"name\":\"level_select\"");
 }
 
 void LevelManager::OnDisable() {

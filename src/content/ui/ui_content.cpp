@@ -5,6 +5,7 @@
 #include "ads/AdInitialize.h"
 #include "ball/Ball_player.h"
 #include "content/ui/FingerBob.h"
+#include "content/ui/LevelNumberRow.h"
 #include "content/ui/ScorePopup.h"
 #include "content/ui/ui_art.h"
 #include "levelflow/Game_Controller.h"
@@ -162,20 +163,23 @@ void buildHud(UiBuilder& b, GameObject* root, UiObjects& ui) {
   hud->AddComponent<PinToSafeArea>();
   ui.hud = hud;
 
-  ui.level_text = b.label("LevelText", hud, "Level 1", 60, Rgba(1, 1, 1, 1), kTop, {0, -92}, {700, 90});
+  // The ball waits at the top in the middle of the screen: the level label with its progress bar
+  // and the star counter keep to the corners, and the score sits below the ball.
+  ui.level_text = b.label("LevelText", hud, "Level 1", 54, Rgba(1, 1, 1, 1), kTopLeft, {40, -28}, {340, 84}, kTopLeft);
+  ui.level_text->alignment = TextAlign::Left;
 
-  GameObject* slider = b.node("Level_Slider", hud, kTop, {0, -168}, {620, 34});
+  GameObject* slider = b.node("Level_Slider", hud, kTopLeft, {44, -118}, {300, 26}, kTopLeft);
   auto* sl = slider->AddComponent<platform::Slider>();
-  sl->backgroundColor = {1, 1, 1, 0.28f};
+  sl->backgroundColor = {0.1f, 0.05f, 0.2f, 0.35f};  // reads on light and dark themes alike
   sl->fillColor = {1, 0.78f, 0.16f, 1};
   ui.Level_Slider = slider;
 
-  ui.score_text = b.label("ScoreText", hud, "0", 150, Rgba(1, 1, 1, 1), kTop, {0, -300}, {800, 200});
+  ui.score_text = b.label("ScoreText", hud, "0", 150, Rgba(1, 1, 1, 1), kTop, {0, -330}, {800, 200});
 
   // The star counter keeps its number against the right edge; the icon is placed by the game
   // (x 115, 100 or 85 from the counter's left edge for one, two or three digits) so that it
   // stays just left of the number as the number grows.
-  GameObject* stars = b.node("StarCounter", hud, kTopRight, {-28, -30}, {286, 110}, kTopRight);
+  GameObject* stars = b.node("StarCounter", hud, kTopRight, {-28, -14}, {286, 110}, kTopRight);
   Image* icon = b.picture("StarImage", stars, ui_art::uiArt().star, kTopLeft, {115, -15}, {80, 80}, kTopLeft);
   ui.StarImage = icon->gameObject();
   ui.star_text = b.label("StarText", stars, "0", 56, Rgba(1, 1, 1, 1), kTopRight, {0, 0}, {200, 110}, kTopRight);
@@ -244,6 +248,9 @@ void buildLevelCompletePanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game
   Image* level = b.picture("LevelNoImage", row, art.levelDigits[1], kCentre, {150, 0}, {150, 192});
   ui.LevelNoImage = level->gameObject();
   b.label("Dash", ui.LevelNoImage, "-", 130, Rgba(1, 1, 1, 1), kCentre, {-150, 6}, {120, 192});
+  auto* fit = row->AddComponent<LevelNumberRow>();
+  fit->WorldNoImage = ui.WorldNoImage;
+  fit->LevelNoImage = ui.LevelNoImage;
 
   b.label("ScoreCaption", card, "SCORE", 46, kSoftWhite, kCentre, {0, -40}, {500, 60});
   ui.levelCompleteScore = b.label("levelCompleteScore", card, "0", 110, Rgba(1, 1, 1, 1), kCentre, {0, -140}, {800, 140});

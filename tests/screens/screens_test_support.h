@@ -1,0 +1,82 @@
+// A headless scene holding the game's UI alone (no controller, no ball unless a test adds one),
+// with the progress file in a scratch folder and the log captured.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/ui/ui_content.h"
+#include "levelflow/GlobalVariables.h"
+#include "platform/core/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/testing/headless_rig.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace screens_test {
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    path_ = std::filesystem::path(::testing::TempDir()) /
+            ("screens_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class UiSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobalVariables::ResetToDefaults();
+    GlobalVariables::dataDirectory = dir.str();
+    platform::log().clearCaptured();
+    platform::log().capture(true);
+  }
+  void TearDown() override {
+    platform::log().capture(false);
+    platform::log().clearCaptured();
+    GlobalVariables::ResetToDefaults();
+  }
+
+  // Puts `level` on file, as the game controller would have saved it.
+  static void saveLevel(int level) {
+    GlobalVariables::level = level;
+    GlobalVariables::Save();
+  }
+
+  // Loads a scene with the UI (and whatever `extra` adds), then runs one frame.
+  void load(std::function<void(platform::Scene&)> extra = nullptr) {
+    rig.scene.Load([this, extra](platform::Scene& s) {
+      if (extra) extra(s);
+      ui = buildUi(s, nullptr, nullptr);
+    });
+    rig.frames(1);
+  }
+
+  static bool active(platform::GameObject* g) { return g && g->activeSelf(); }
+  static bool interactable(platform::GameObject* g) { return g->GetComponent<platform::Button>()->interactable; }
+  static platform::SpritePtr sprite(platform::GameObject* g) { return g->GetComponent<platform::Image>()->sprite; }
+  static void click(platform::GameObject* g) { g->GetComponent<platform::Button>()->Click(); }
+  static bool logged(const std::string& line) { return platform::log().contains(line); }
+
+  ScratchDir dir;
+  platform::HeadlessRig rig;
+  UiObjects ui;
+};
+
+}  // namespace screens_test
