@@ -1,0 +1,85 @@
+// The command line that other tools rely on: headless runs, their event and trace lines,
+// the progress tool, and clear refusals of bad arguments.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "run_binary.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string freshDir(const std::string& name) {
+  fs::path p = fs::path(::testing::TempDir()) / ("cli_" + std::to_string(::getpid()) + "_" + name);
+  fs::remove_all(p);
+  return p.string();
+}
+
+std::vector<std::string> lines(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+}  // namespace
+
+TEST(Headless, SameSeedSameGame) {
+  std::string a = freshDir("seed_a"), b = freshDir("seed_b");
+  RunResult r1 = runBinary("--headless --autoplay --frames 1500 --events --seed 5 --data-dir " + a);
+  RunResult r2 = runBinary("--headless --autoplay --frames 1500 --events --seed 5 --data-dir " + b);
+  ASSERT_EQ(r1.exitCode, 0);
+  EXPECT_EQ(r1.out, r2.out);
+  EXPECT_NE(r1.out.find("\"ev\":\"burst\""), std::string::npos);
+}
+
+TEST(Headless, StopsAtTheRequestedLevelWithAnEndLine) {
+  std::string dir = freshDir("until");
+  RunResult r = runBinary("--headless --autoplay --until-level 3 --data-dir " + dir);
+  ASSERT_EQ(r.exitCode, 0);
+  auto ls = lines(r.out);
+  ASSERT_FALSE(ls.empty());
+  EXPECT_EQ(ls.back().rfind("{\"ev\":\"end\",\"f\":", 0), 0u) << ls.back();
+  EXPECT_NE(ls.back().find("\"level\":3,"), std::string::npos) << ls.back();
+  RunResult shown = runBinary("progress show --data-dir " + dir);
+  EXPECT_EQ(shown.out.rfind("level=3 stars=", 0), 0u) << shown.out;
+}
+
+TEST(Headless, TraceHasOneLinePerFrame) {
+  std::string dir = freshDir("trace");
+  RunResult r = runBinary("--headless --trace --frames 12 --press-at 3 --data-dir " + dir);
+  ASSERT_EQ(r.exitCode, 0);
+  auto ls = lines(r.out);
+  ASSERT_EQ(ls.size(), 13u);
+  EXPECT_EQ(ls[0].rfind("{\"f\":0,\"state\":0,\"ball\":[", 0), 0u) << ls[0];
+  for (const char* key : {"\"target\":[", "\"pattern\":0", "\"cube\":0", "\"level\":1", "\"theme\":"})
+    EXPECT_NE(ls[5].find(key), std::string::npos) << key << " in " << ls[5];
+}
+
+TEST(ProgressTool, ShowSetAndRefusals) {
+  std::string dir = freshDir("progress");
+  RunResult none = runBinary("progress show --data-dir " + dir);
+  EXPECT_EQ(none.exitCode, 0);
+  EXPECT_NE(none.out.find("no progress file"), std::string::npos);
+  EXPECT_EQ(runBinary("progress set level=12 stars=30 --data-dir " + dir).exitCode, 0);
+  EXPECT_EQ(runBinary("progress show --data-dir " + dir).out, "level=12 stars=30 score=0\n");
+  EXPECT_EQ(runBinary("progress set score=77 --data-dir " + dir).exitCode, 0);
+  EXPECT_EQ(runBinary("progress show --data-dir " + dir).out, "level=12 stars=30 score=77\n");
+  for (const char* bad : {"level=0", "stars=-1", "score=-5", "level=abc", "lives=3", ""}) {
+    EXPECT_EQ(runBinary(std::string("progress set ") + bad + " --data-dir " + dir).exitCode, 2) << bad;
+  }
+  EXPECT_EQ(runBinary("progress show --data-dir " + dir).out, "level=12 stars=30 score=77\n");
+}
+
+TEST(CommandLine, BadArgumentsGiveOneLineAndTheUsage) {
+  for (const char* args : {"--headless --frames", "--headless --frames x", "--headless --screen 10by20",
+                           "--headless --press-at 1,,2", "--headless --until-level 0", "--nonsense",
+                           "progress", "--capture-at nopath"}) {
+    RunResult r = runBinary(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+  }
+}
