@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/game_session.h"
@@ -37,23 +38,116 @@ bool Autoplay::pressButton(InputState& in, const std::string& nameContains) {
   return false;
 }
 
-// No hazard piece in the column the ball falls through (a little wider than the ball).
-bool Autoplay::pathClear() const {
+void Autoplay::trackHazards() {
+  Scene& sc = s_.scene();
+  if (sc.loadCount() != loadSeen_) { tracks_.clear(); loadSeen_ = sc.loadCount(); }
+  uint64_t f = sc.time().frameCount;
+  for (auto& o : sc.objects()) {
+    if ((o->tag != "enemy" && o->tag != "obstacle") || !o->activeInHierarchy()) continue;
+    Track& t = tracks_[o.get()];
+    if (t.frame + 1 != f) t.n = 0;  // not seen last frame: start again
+    for (int i = 2; i > 0; --i) { t.p[i] = t.p[i - 1]; t.a[i] = t.a[i - 1]; }
+    t.p[0] = o->transform.position();
+    t.a[0] = o->transform.rotation().zDegrees();
+    t.n = std::min(t.n + 1, 3);
+    t.frame = f;
+  }
+}
+
+namespace {
+float angleDelta(float a, float b) {  // a - b in (-180, 180]
+  float d = std::fmod(a - b, 360.0f);
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+}  // namespace
+
+bool Autoplay::dropLooksSafe() const {
   Ball_player* ball = s_.ball();
   if (!ball || !ball->obstacle) return true;
-  float top = ball->transform().position().y + 0.5f;
-  float bottom = ball->obstacle->transform.position().y;
-  for (auto& o : s_.scene().objects()) {
-    if (o->tag != "enemy" || !o->activeInHierarchy()) continue;
-    Vec3 p = o->transform.position();
-    Vec3 sc = o->transform.lossyScale();
-    float half = 0.5f * std::max(std::fabs(sc.x), std::fabs(sc.y));
-    if (std::fabs(p.x) < 1.3f + half && p.y + half > bottom - 0.5f && p.y - half < top) return false;
+  Scene& sc = s_.scene();
+  float radius = 0.5f * ball->transform().localScale.x + 0.15f;
+  float y = ball->transform().position().y, v = 0, gravity = ball->g;
+  float mass = ball->rb ? ball->rb->mass : 1, drag = ball->rb ? ball->rb->drag : 0;
+  // The target may slide (and bounce at its limits) while the ball falls.
+  Vec3 target = ball->obstacle->transform.position();
+  Vec3 targetVel{};
+  if (auto it = tracks_.find(ball->obstacle); it != tracks_.end() && it->second.n >= 2) {
+    targetVel = it->second.p[0] - it->second.p[1];
+    if (targetVel.length() > 0.5f) targetVel = {};
+  } else {
+    return false;
+  }
+  float half = 0.5f * ball->obstacle->transform.localScale.x;
+  float limX = 7.55f * float(s_.device().screenWidth) / float(s_.device().screenHeight) - half;
+  float limY = 6.5f - half;
+  uint64_t f = sc.time().frameCount;
+  // A pattern that has only just appeared shows no motion yet: watch it for a few frames first.
+  for (auto& o : sc.objects())
+    if (o->tag == "enemy" && o->activeInHierarchy()) {
+      auto it = tracks_.find(o.get());
+      if (it == tracks_.end() || it->second.n < 3) return false;
+    }
+  for (int k = 1; k <= 90; ++k) {
+    // The ball's fall as the physics will run it: the push lands on the first step of a frame.
+    int steps = ((f + k) % 3 == 0) ? 1 : 2;
+    v += -gravity / mass * 0.02f;
+    for (int i = 0; i < steps; ++i) {
+      v *= 1.0f / (1.0f + 0.02f * drag);
+      y += v * 0.02f;
+    }
+    gravity += ball->gravity_increase / 30.0f;
+    target = target + targetVel;
+    if (target.x > limX) targetVel.x = -std::fabs(targetVel.x);
+    if (target.x < -limX) targetVel.x = std::fabs(targetVel.x);
+    if (target.y > limY) targetVel.y = -std::fabs(targetVel.y);
+    if (target.y < -limY) targetVel.y = std::fabs(targetVel.y);
+    bool arrived = y <= target.y;
+    if (arrived) {
+      if (std::fabs(target.x) > 0.35f) return false;  // the target would not be under the ball
+      y = target.y;
+    }
+    for (auto& o : sc.objects()) {
+      if (o->tag != "enemy" || !o->activeInHierarchy()) continue;
+      auto* col = o->GetComponent<Collider2D>();
+      if (!col || !col->enabled()) continue;
+      auto it = tracks_.find(o.get());
+      Vec3 p = o->transform.position();
+      float ang = o->transform.rotation().zDegrees();
+      if (it != tracks_.end() && it->second.n >= 2) {
+        const Track& t = it->second;
+        Vec3 vel = t.p[0] - t.p[1];
+        float w = angleDelta(t.a[0], t.a[1]);
+        Vec3 acc{};
+        if (t.n == 3) acc = (t.p[0] - t.p[1]) - (t.p[1] - t.p[2]);
+        // Large jumps are wraps or resets, not motion.
+        if (vel.length() > 2) vel = acc = {};
+        p = p + vel * float(k) + acc * (0.5f * k * k);
+        ang += w * k;
+      }
+      Vec3 s = o->transform.lossyScale();
+      Vec2 d{0 - p.x, y - p.y};
+      bool hit;
+      if (col->shape == Collider2D::Shape::Circle) {
+        float r = col->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+        hit = d.length() < r + radius;
+      } else {
+        float c = std::cos(-ang * kDeg2Rad), sn = std::sin(-ang * kDeg2Rad);
+        Vec2 l{d.x * c - d.y * sn, d.x * sn + d.y * c};
+        float hx = 0.5f * std::fabs(col->size.x * s.x), hy = 0.5f * std::fabs(col->size.y * s.y);
+        Vec2 q{std::clamp(l.x, -hx, hx), std::clamp(l.y, -hy, hy)};
+        hit = (l - q).length() < radius;
+      }
+      if (hit) return false;
+    }
+    if (arrived) return true;
   }
   return true;
 }
 
 void Autoplay::apply(InputState& in) {
+  trackHazards();
   if (releasePending_) {
     in.pointer = pressedAt_;
     in.primaryUp = true;
@@ -86,7 +180,7 @@ void Autoplay::apply(InputState& in) {
   if (s_.scene().ui().IsPointerOverUI(playPoint)) playPoint = {d.screenWidth * 0.5f, d.screenHeight * 0.55f};
   switch (ball->game_started) {
     case 0:
-      if (pathClear() || ++waitedForGap_ > 150) {
+      if (dropLooksSafe() || ++waitedForGap_ > 240) {
         waitedForGap_ = 0;
         tap(in, playPoint);
       }
@@ -112,5 +206,6 @@ bool Autoplay::shouldStop() const {
   float half = 0.5f * ball->obstacle->transform.localScale.y + 0.5f * ball->transform().localScale.y;
   float now = std::fabs(y + vy * dt - cy);
   float later = std::fabs(y + 2 * vy * dt - cy);
-  return now < half * 0.8f && now <= later;
+  bool under = std::fabs(ball->obstacle->transform.position().x) < 0.85f;
+  return under && now < half * 0.8f && now <= later;
 }

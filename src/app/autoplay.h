@@ -2,6 +2,8 @@
 // hazards before a drop, and on menus and panels presses what a player would.
 #pragma once
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/input/input_state.h"
@@ -20,7 +22,10 @@ class Autoplay {
  private:
   bool pressButton(platform::InputState& in, const std::string& nameContains);
   void tap(platform::InputState& in, platform::Vec2 at);
-  bool pathClear() const;
+  // Whether a drop started now reaches the target without meeting a hazard piece, by
+  // extrapolating each piece's recent motion along the ball's predicted fall.
+  bool dropLooksSafe() const;
+  void trackHazards();
   bool shouldStop() const;
 
   GameSession& s_;
@@ -28,4 +33,12 @@ class Autoplay {
   platform::Vec2 pressedAt_{};  // a release lands where the press was
   int cooldown_ = 0;       // frames to wait before the next press
   int waitedForGap_ = 0;   // frames spent waiting for the hazards to clear
+  struct Track {
+    platform::Vec3 p[3];  // world positions, newest first
+    float a[3];           // z angles in degrees, newest first
+    int n = 0;
+    uint64_t frame = 0;
+  };
+  std::unordered_map<const void*, Track> tracks_;
+  int loadSeen_ = -1;
 };
