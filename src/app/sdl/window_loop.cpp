@@ -83,8 +83,9 @@ int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform
 
   if (options.frames == 0) return 0;
 
-  InputState input;
-  scene.setInputSource([&input](InputState& in) { in = input; });
+  InputState input;       // carries the held state and pointer from frame to frame
+  InputState frameInput;  // what the game gets this frame, less presses taken by the overlays
+  scene.setInputSource([&frameInput](InputState& in) { in = frameInput; });
 
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -95,7 +96,8 @@ int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform
     if (extraInput) extraInput(input);
     const auto layout = platform::ServiceOverlayLayout::compute(window->pixelWidth(), window->pixelHeight(),
                                                                 device.safeArea());
-    routeServicePresses(services, layout, input);
+    frameInput = input;
+    routeServicePresses(services, layout, frameInput);
     if (input.quit) break;
 
     const Uint64 now = SDL_GetPerformanceCounter();

@@ -1,6 +1,7 @@
 // The game's window: SDL2 with an OpenGL ES 3.0 context, portrait by default. With `offscreen`
-// it renders without a display through SDL's offscreen driver (EGL on Mesa's llvmpipe), for
-// tests, captures and benchmarks.
+// it renders without a display, for tests, captures and benchmarks: SDL's offscreen driver gives
+// an EGL context on Mesa's llvmpipe (no X server needed); where that fails, a hidden window on
+// whatever display there is (a hidden window under Xvfb renders and reads back the same).
 #pragma once
 #include <SDL2/SDL.h>
 

@@ -20,6 +20,7 @@ class GlQuadBatch {
   void end() { flush(); }
 
   // Later sprite and glyph quads sample `texture`; a change draws what was gathered so far.
+  // Panels and shadows sample nothing, so they batch with whatever texture is bound.
   void setTexture(GLuint texture);
   GLuint whiteTexture() const { return white_; }
 

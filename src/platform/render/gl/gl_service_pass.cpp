@@ -33,7 +33,6 @@ void circle(GlQuadBatch& b, float cx, float cy, float radius, Rgba c) {
 void drawBanner(const BannerView& banner, const ServiceOverlayLayout& l, GlQuadBatch& b, GlText& text) {
   const Rect r = l.banner(banner.position);
   const Rgba bg = banner.background.a > 0 ? banner.background : Rgba{0.12f, 0.12f, 0.16f, 1};
-  b.setTexture(0);
   b.roundRect(r, bg, 0);
   const float h = r.height;
   const Rect tag{r.x + 0.25f * h, r.y + 0.28f * h, 0.8f * h, 0.44f * h};
@@ -44,13 +43,11 @@ void drawBanner(const BannerView& banner, const ServiceOverlayLayout& l, GlQuadB
   const Rgba ink = luma > 0.6f ? kInk : Rgba{1, 1, 1, 0.95f};
   const Rect label{tag.x + tag.width + 0.2f * h, r.y, r.width - tag.width - 0.7f * h, r.height};
   text.draw(b, banner.text, label, style(0.36f * h, ink));
-  b.setTexture(0);
 }
 
 void drawAd(const AdOverlay& ad, const ServiceOverlayLayout& l, GlQuadBatch& b, GlText& text) {
   const float u = l.unit;
   const Rect card = l.adCard;
-  b.setTexture(0);
   b.roundRect(l.screen, {0.12f, 0.08f, 0.24f, 0.97f}, 0);
   // Jelly blobs drifting behind the card, so the house ad looks like the game it sells.
   circle(b, card.x + 0.1f * card.width, card.y + 0.95f * card.height, 2.6f * u, {0.35f, 0.85f, 1.0f, 0.35f});
@@ -60,32 +57,29 @@ void drawAd(const AdOverlay& ad, const ServiceOverlayLayout& l, GlQuadBatch& b, 
   b.shadow(card, {0, 0, 0, 0.45f}, 1.2f * u, 1.2f * u);
   b.roundRect(card, kPink, 1.2f * u);
   b.roundRect(inset(card, 0.35f * u), {1.0f, 0.55f, 0.7f, 1}, 0.95f * u);
-  // The game in one picture: a ball above a cube.
+  // The game in one picture: a ball above a cube; then the pitch and a button, top to bottom.
   const float cx = card.x + card.width * 0.5f, top = card.y + card.height;
   const float cube = 4.2f * u;
-  const Rect cubeRect{cx - cube * 0.5f, top - 11.0f * u, cube, cube};
+  const Rect cubeRect{cx - cube * 0.5f, top - 8.8f * u, cube, cube};
   b.shadow(cubeRect, {0.4f, 0.0f, 0.2f, 0.35f}, 0.6f * u, 0.6f * u);
   b.roundRect(cubeRect, {0.55f, 0.95f, 0.45f, 1}, 0.7f * u);
   b.roundRect(inset(cubeRect, 0.5f * u), {0.7f, 1.0f, 0.6f, 0.8f}, 0.45f * u);
-  circle(b, cx, top - 4.4f * u, 1.3f * u, {1, 1, 1, 1});
-  circle(b, cx - 0.4f * u, top - 4.0f * u, 0.35f * u, {1, 1, 1, 0.9f});
+  circle(b, cx, top - 2.6f * u, 1.3f * u, {1, 1, 1, 1});
+  circle(b, cx - 0.4f * u, top - 2.2f * u, 0.35f * u, {1, 1, 1, 0.9f});
 
-  const Rect title{card.x + u, cubeRect.y - 2.6f * u, card.width - 2 * u, 2.0f * u};
-  text.draw(b, ad.title, title, style(1.35f * u, Rgba::white(), true));
-  const Rect body{card.x + 1.2f * u, title.y - 3.8f * u, card.width - 2.4f * u, 3.6f * u};
+  const Rect title{card.x + u, top - 12.6f * u, card.width - 2 * u, 3.4f * u};
+  text.draw(b, ad.title, title, style(1.3f * u, Rgba::white(), true));
+  const Rect body{card.x + 1.2f * u, top - 16.8f * u, card.width - 2.4f * u, 4.0f * u};
   text.draw(b, ad.body, body, style(0.8f * u, {1, 1, 1, 0.95f}));
   const Rect play{cx - 4 * u, card.y + 1.0f * u, 8 * u, 2.0f * u};
-  b.setTexture(0);
   b.roundRect(play, {1, 0.85f, 0.25f, 1}, 1.0f * u);
   text.draw(b, "PLAY NOW", play, style(0.9f * u, kInk));
 
-  b.setTexture(0);
   b.roundRect(l.adBadge, {1, 1, 1, 0.2f}, 0.3f * u);
   text.draw(b, "AD", l.adBadge, style(0.65f * u, Rgba::white()));
 
   const Rect c = l.adClose;
   const float r = c.width * 0.5f;
-  b.setTexture(0);
   if (ad.closable) {
     circle(b, c.x + r, c.y + r, r, {1, 1, 1, 0.95f});
     text.draw(b, "\xC3\x97", c, style(1.3f * u, kInk));  // a multiplication sign: the close cross
@@ -98,27 +92,23 @@ void drawAd(const AdOverlay& ad, const ServiceOverlayLayout& l, GlQuadBatch& b, 
       text.draw(b, "Reward in " + std::to_string(left) + " s", note, style(0.7f * u, {1, 1, 1, 0.85f}, false, TextAlign::Right));
     }
   }
-  b.setTexture(0);
 }
 
 void drawRate(const RatePromptView& view, const ServiceOverlayLayout& l, GlQuadBatch& b, GlText& text) {
   const float u = l.unit;
-  b.setTexture(0);
   b.roundRect(l.screen, {0.05f, 0.03f, 0.1f, 0.55f}, 0);
   b.shadow(l.rateCard, {0, 0, 0, 0.4f}, 0.9f * u, 1.0f * u);
   b.roundRect(l.rateCard, {1, 1, 1, 1}, 0.9f * u);
-  text.draw(b, view.title, l.rateTitle, style(1.05f * u, kInk));
+  text.draw(b, view.title, l.rateTitle, style(0.95f * u, kInk));
   text.draw(b, view.message, l.rateMessage, style(0.68f * u, {0.35f, 0.32f, 0.42f, 1}));
   const char* labels[3] = {"Rate now", "Later", "No, thanks"};
   const Rgba fills[3] = {kPink, {0.93f, 0.92f, 0.96f, 1}, {1, 1, 1, 0}};
   const Rgba inks[3] = {Rgba::white(), kInk, {0.5f, 0.48f, 0.56f, 1}};
   for (int i = 0; i < 3; ++i) {
     const Rect r = l.rateButtons[i];
-    b.setTexture(0);
     b.roundRect(r, fills[i], r.height * 0.5f);
     text.draw(b, labels[i], r, style(0.78f * u, inks[i]));
   }
-  b.setTexture(0);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture) {
   e.version = texture->version;
   e.width = texture->width;
   e.height = texture->height;
+  // Uploading must not change what is bound: a batch may still hold quads for that texture.
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Row 0 of a Texture is its top row and lands at t = 0: texture coordinates run top-down.
@@ -25,6 +28,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   return e.id;
 }
 

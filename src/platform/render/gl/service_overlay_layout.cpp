@@ -32,7 +32,7 @@ ServiceOverlayLayout ServiceOverlayLayout::compute(int width, int height, Rect s
 
   const float rw = std::min(w - 2 * u, 15 * u);
   const float buttonH = 1.9f * u, gap = 0.45f * u, pad = 0.9f * u;
-  const float titleH = 1.6f * u, messageH = 4.2f * u;
+  const float titleH = 2.4f * u, messageH = 4.2f * u;
   const float rh = pad + titleH + 0.3f * u + messageH + 0.5f * u + 3 * buttonH + 2 * gap + pad;
   l.rateCard = {(w - rw) * 0.5f, (h - rh) * 0.5f, rw, rh};
   float y = l.rateCard.y + rh - pad - titleH;

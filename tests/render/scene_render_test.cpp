@@ -1,0 +1,249 @@
+// The world part of a frame, checked the way a player would look at it: what colour is where.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
+#include "render_test_support.h"
+
+using namespace platform;
+using render_test::coverage;
+using render_test::distance;
+using render_test::material;
+using render_test::SceneRig;
+
+namespace {
+
+class SceneRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!render_test::sharedRenderer().ok())
+      GTEST_SKIP() << "no GLES 3 context here: " << render_test::sharedRenderer().error();
+  }
+  SceneRig sc;
+  Rgba fog() { return sc.scene().environment().fogColor; }
+};
+
+Rect around(Vec2 p, float half) { return {p.x - half, p.y - half, 2 * half, 2 * half}; }
+
+TEST_F(SceneRender, EmptyWorldIsFogColouredAndFogOffShowsTheCameraBackground) {
+  RgbaImage img = sc.draw();
+  EXPECT_EQ(img.width, render_test::kWidth);
+  EXPECT_EQ(img.height, render_test::kHeight);
+  EXPECT_GT(coverage(img, fog(), 0.01f), 0.99f);
+
+  sc.scene().environment().fog = false;
+  sc.camera->GetComponent<Camera>()->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+  img = sc.draw();
+  EXPECT_GT(coverage(img, {0.1f, 0.2f, 0.3f, 1}, 0.01f), 0.99f);
+}
+
+TEST_F(SceneRender, EmissionColourShowsItsHueWhereTheObjectIs) {
+  struct Case {
+    Rgba emission;
+    int channel;  // the one that must dominate
+  };
+  const Case cases[] = {{{1, 0, 0, 1}, 0}, {{0, 0.9f, 0, 1}, 1}, {{0, 0, 1, 1}, 2}, {{2.5f, 0.2f, 0.1f, 1}, 0}};
+  const Vec3 at{1.2f, -1.5f, 0};
+  auto* cube = sc.mesh("glow", Mesh::cube(), material(ShaderKind::Lit, {0, 0, 0, 1}), at, {1.5f, 1.5f, 1.5f});
+  for (const Case& c : cases) {
+    cube->GetComponent<MeshRenderer>()->material()->SetColor("_EmissionColor", c.emission);
+    const RgbaImage img = sc.draw();
+    const Rgba px = img.meanOver(around(sc.screenOf(at), 5));
+    const float ch[3] = {px.r, px.g, px.b};
+    for (int k = 0; k < 3; ++k) {
+      if (k != c.channel) {
+        EXPECT_GT(ch[c.channel], ch[k] + 0.4f) << "channel " << c.channel;
+      }
+    }
+    // Away from the object the sky is untouched.
+    EXPECT_LT(distance(img.atScreen(20, 460), fog()), 0.02f);
+  }
+}
+
+TEST_F(SceneRender, ObjectAtAlphaZeroIsNotDrawnAndFadesInBetween) {
+  const Vec3 at{0, 0, 0};
+  auto* ball = sc.mesh("ball", Mesh::sphere(), material(ShaderKind::Lit, {0.9f, 0.1f, 0.1f, 1}), at, {3, 3, 3});
+  Material* m = ball->GetComponent<MeshRenderer>()->material();
+  const Rect centre = around(sc.screenOf(at), 6);
+  float previous = -1;
+  for (float alpha : {0.0f, 0.35f, 0.7f, 1.0f}) {
+    m->setColor({0.9f, 0.1f, 0.1f, alpha});
+    const float d = distance(sc.draw().meanOver(centre), fog());
+    if (alpha == 0) EXPECT_LT(d, 0.01f);
+    else EXPECT_GT(d, previous + 0.05f) << "alpha " << alpha;
+    previous = d;
+  }
+  // A jelly material at alpha 0 vanishes as well, glow and all.
+  ball->GetComponent<MeshRenderer>()->setSharedMaterial(
+      material(ShaderKind::Jelly, {0.2f, 0.9f, 0.2f, 0}, {3, 3, 3, 1}));
+  EXPECT_GT(coverage(sc.draw(), fog(), 0.01f), 0.99f);
+}
+
+TEST_F(SceneRender, SeeThroughObjectsBlendFarToNear) {
+  // A blue pane in front of a red one, listed first so scene order alone would get it wrong.
+  auto* nearPane = sc.mesh("near", Mesh::quad(), material(ShaderKind::Unlit, {0, 0, 1, 0.6f}), {0, 0, -2}, {3, 3, 1});
+  auto* farPane = sc.mesh("far", Mesh::quad(), material(ShaderKind::Unlit, {1, 0, 0, 0.6f}), {0, 0, 2}, {5, 5, 1});
+  (void)nearPane;
+  (void)farPane;
+  const Rgba px = sc.draw().meanOver(around(sc.screenOf({0, 0, 0}), 4));
+  // Far red over the sky first, then near blue over both. Near first would hide the far pane.
+  const Rgba sky = fog();
+  const float r = 0.4f * (0.6f + 0.4f * sky.r), b = 0.6f + 0.4f * 0.4f * sky.b;
+  EXPECT_NEAR(px.r, r, 0.03f);
+  EXPECT_NEAR(px.b, b, 0.03f);
+}
+
+TEST_F(SceneRender, NearerOpaqueObjectHidesFartherOneWhateverTheOrder) {
+  sc.mesh("front", Mesh::cube(), material(ShaderKind::Unlit, {0, 1, 0, 1}), {0, 0, -1}, {2, 2, 2});
+  sc.mesh("back", Mesh::cube(), material(ShaderKind::Unlit, {1, 0, 1, 1}), {0, 0, 3}, {4, 4, 4});
+  const Rgba px = sc.draw().meanOver(around(sc.screenOf({0, 0, -1}), 4));
+  EXPECT_LT(distance(px, {0, 1, 0, 1}), 0.05f);
+}
+
+TEST_F(SceneRender, FarObjectsSinkIntoTheFog) {
+  auto& env = sc.scene().environment();
+  env.fogStart = 12;
+  env.fogEnd = 40;
+  auto mat = material(ShaderKind::Unlit, {0.1f, 0.1f, 0.1f, 1});
+  sc.mesh("near", Mesh::cube(), mat, {-1.5f, 0, 0}, {1, 1, 1});
+  sc.mesh("far", Mesh::cube(), mat, {6, 0, 60}, {6, 6, 6});
+  const RgbaImage img = sc.draw();
+  EXPECT_LT(distance(img.meanOver(around(sc.screenOf({-1.5f, 0, 0}), 3)), {0.1f, 0.1f, 0.1f, 1}), 0.03f);
+  EXPECT_LT(distance(img.meanOver(around(sc.screenOf({6, 0, 57}), 3)), fog()), 0.03f);
+}
+
+TEST_F(SceneRender, ParticlesShowTheirColourWhereTheyFly) {
+  auto* go = sc.scene().CreateObject("splash");
+  go->transform.localPosition = {-1, 2, 0};
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->startColor = {1, 0.1f, 0.8f, 1};
+  ps->startSpeed = {0, 0};
+  ps->startSize = {0.5f, 0.5f};
+  ps->startLifetime = {5, 5};
+  ps->shapeRadius = 0.3f;
+  ps->bursts.push_back({0, 30});
+  sc.rig.frames(2);
+  ASSERT_GT(ps->particleCount(), 0u);
+  const RgbaImage img = sc.draw();
+  const Rgba px = img.meanOver(around(sc.screenOf({-1, 2, 0}), 6));
+  EXPECT_GT(px.r, px.g + 0.3f);
+  EXPECT_GT(px.b, px.g + 0.3f);
+  // Each particle is a solid disc at its centre.
+  const Particle& p = ps->particles().front();
+  EXPECT_GT(distance(img.meanOver(around(sc.screenOf(p.position), 1)), fog()), 0.3f);
+
+  // Cleared, nothing is left.
+  ps->Clear();
+  EXPECT_GT(coverage(sc.draw(), fog(), 0.01f), 0.99f);
+}
+
+TEST_F(SceneRender, EmissiveParticlesAddLightOverWhatIsBehind) {
+  sc.scene().environment().fogColor = {0.1f, 0.1f, 0.3f, 1};
+  auto* go = sc.scene().CreateObject("sparks");
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->startColor = {0.8f, 0.6f, 0, 1};
+  ps->startSpeed = {0, 0};
+  ps->startSize = {1, 1};
+  ps->startLifetime = {5, 5};
+  ps->shapeRadius = 0;
+  ps->bursts.push_back({0, 1});
+  ps->material = std::make_shared<Material>("sparks", ShaderKind::Particle);
+  ps->material->SetColor("_EmissionColor", {1, 1, 1, 1});
+  sc.rig.frames(1);
+  const Rgba px = sc.draw().meanOver(around(sc.screenOf({0, 0, 0}), 2));
+  // Sky plus spark, channel by channel: the blue of the sky stays under the yellow.
+  EXPECT_NEAR(px.r, 0.9f, 0.08f);
+  EXPECT_NEAR(px.b, 0.3f, 0.05f);
+}
+
+TEST_F(SceneRender, SpriteShowsItsTintAndTexture) {
+  auto* go = sc.scene().CreateObject("star");
+  go->transform.localPosition = {0, -2, 0};
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->size = {2, 2};
+  sr->color = {1, 0.8f, 0, 1};
+  RgbaImage img = sc.draw();
+  EXPECT_LT(distance(img.meanOver(around(sc.screenOf({0, -2, 0}), 5)), {1, 0.8f, 0, 1}), 0.03f);
+
+  // A two-colour texture, top half white and bottom half blue, tinted by white: upright on screen.
+  auto tex = std::make_shared<Texture>("split", 4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) tex->set(x, y, y < 2 ? Rgba::white() : Rgba{0, 0, 1, 1});
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = tex;
+  sr->sprite = sprite;
+  sr->color = Rgba::white();
+  img = sc.draw();
+  EXPECT_LT(distance(img.meanOver(around(sc.screenOf({0, -1.5f, 0}), 3)), Rgba::white()), 0.05f);
+  EXPECT_LT(distance(img.meanOver(around(sc.screenOf({0, -2.5f, 0}), 3)), {0, 0, 1, 1}), 0.05f);
+
+  // A new version of the pixels is uploaded again.
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) tex->set(x, y, {0, 1, 0, 1});
+  ++tex->version;
+  EXPECT_LT(distance(sc.draw().meanOver(around(sc.screenOf({0, -1.5f, 0}), 3)), {0, 1, 0, 1}), 0.05f);
+
+  sr->color.a = 0;
+  EXPECT_GT(coverage(sc.draw(), fog(), 0.01f), 0.99f);
+}
+
+TEST_F(SceneRender, BlendShapeWeightsBendTheJellyEachFrame) {
+  auto mesh = Mesh::cube(4);
+  BlendShape sink{"sink", {}};
+  for (const Vec3& p : mesh->positions) sink.deltas.push_back({0, -0.8f * (p.y + 0.5f), 0});  // squashes to the floor
+  mesh->blendShapes.push_back(sink);
+  auto* go = sc.scene().CreateObject("jelly");
+  go->transform.localScale = {3, 3, 3};
+  auto* skin = go->AddComponent<SkinnedMeshRenderer>(mesh, material(ShaderKind::Jelly, {0.2f, 0.9f, 0.3f, 1}));
+  // Just under the resting top (1.5): jelly at weight 0, sky once the top has sunk below it.
+  const Rect nearTop = around(sc.screenOf({0, 1.35f, -1.5f}), 3);
+  const Rect nearFloor = around(sc.screenOf({0, -1.2f, -1.5f}), 3);
+  struct Case {
+    float weight;
+    bool topCovered;
+  };
+  for (const Case c : {Case{0, true}, Case{100, false}, Case{0, true}, Case{25, false}, Case{5, true}}) {
+    skin->SetBlendShapeWeight(0, c.weight);
+    const RgbaImage img = sc.draw();
+    EXPECT_EQ(distance(img.meanOver(nearTop), fog()) > 0.1f, c.topCovered) << "weight " << c.weight;
+    EXPECT_GT(distance(img.meanOver(nearFloor), fog()), 0.1f) << "weight " << c.weight;
+  }
+}
+
+TEST_F(SceneRender, CapturedPngHasTheFrameSizeAndItsPixels) {
+  sc.mesh("block", Mesh::cube(), material(ShaderKind::Unlit, {1, 0, 0, 1}), {0, 3, 0}, {2, 2, 2});
+  const RgbaImage img = sc.draw();
+  const std::string path = ::testing::TempDir() + "/splodge_capture_test.png";
+  ASSERT_TRUE(render_test::sharedRenderer().savePng(path));
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(w, render_test::kWidth);
+  EXPECT_EQ(h, render_test::kHeight);
+  // Same picture, top row first: the red block is in the upper half of the file.
+  const Vec2 at = sc.screenOf({0, 3, 0});
+  const unsigned char* px = data + (size_t(h - 1 - int(at.y)) * w + int(at.x)) * 4;
+  EXPECT_GT(px[0], 240);
+  EXPECT_LT(px[1], 15);
+  EXPECT_EQ(px[3], 255);
+  EXPECT_EQ(0, std::memcmp(data, img.rgba.data(), img.rgba.size()));
+  stbi_image_free(data);
+  std::remove(path.c_str());
+
+  EXPECT_FALSE(render_test::sharedRenderer().savePng("/nonexistent-dir/x.png"));
+}
+
+TEST_F(SceneRender, WithoutACameraOnlyTheSkyIsDrawn) {
+  sc.mesh("block", Mesh::cube(), material(ShaderKind::Unlit, {1, 0, 0, 1}), {0, 0, 0}, {4, 4, 4});
+  sc.camera->SetActive(false);
+  EXPECT_GT(coverage(sc.draw(), fog(), 0.01f), 0.99f);
+}
+
+}  // namespace
