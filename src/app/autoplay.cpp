@@ -197,15 +197,18 @@ void Autoplay::apply(InputState& in) {
 }
 
 // Whether this frame's press, judged after this frame's physics, is the best moment to stop.
+// Box2D reports a contact one step after the overlap begins, so the ball must overlap the
+// target already at the start of the frame and still after it.
 bool Autoplay::shouldStop() const {
   Ball_player* ball = s_.ball();
   float dt = 1.0f / 30.0f;
   float y = ball->transform().position().y;
   float vy = ball->rb ? ball->rb->velocity().y : 0;
   float cy = ball->JellyCenter->position().y;
-  float half = 0.5f * ball->obstacle->transform.localScale.y + 0.5f * ball->transform().localScale.y;
+  float reach = 0.5f * ball->obstacle->transform.localScale.y + 0.5f * ball->transform().localScale.y - 0.05f;
+  float start = std::fabs(y - cy);
   float now = std::fabs(y + vy * dt - cy);
   float later = std::fabs(y + 2 * vy * dt - cy);
   bool under = std::fabs(ball->obstacle->transform.position().x) < 0.85f;
-  return under && now < half * 0.8f && now <= later;
+  return under && start < reach && now < reach && (now <= later || later >= reach);
 }

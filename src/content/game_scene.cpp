@@ -2,10 +2,7 @@
 
 #include "ads/AdInitialize.h"
 #include "ball/Ball_player.h"
-#if __has_include("content/enemies/enemy_content.h")
 #include "content/enemies/enemy_content.h"
-#define SPLODGE_HAVE_HAZARDS 1
-#endif
 #include "content/target/star_content.h"
 #include "content/target/target_content.h"
 #include "content/ui/ui_content.h"
@@ -96,11 +93,7 @@ void buildGameScene(Scene& s, const GameAssets& a) {
   GameObject* enemy1 = s.CreateObject("enemy1");
   auto enemyMat = std::make_shared<Material>("enemyMat", ShaderKind::Lit);
   enemyMat->glossiness = 0.7f;
-#ifdef SPLODGE_HAVE_HAZARDS
   buildHazardPatterns(s, enemy1, enemyMat, target.obstacle);
-#else
-  for (int i = 0; i < 35; ++i) s.CreateObject("pattern" + std::to_string(i), enemy1)->SetActive(false);
-#endif
 
   GameObject* jellyExplode = buildJellyExplodeTemplate(s, world);
   GameObject* playerExplode = buildPlayerExplodeTemplate(s);

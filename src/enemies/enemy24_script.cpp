@@ -1,0 +1,18 @@
+#include "enemies/enemy24_script.h"
+
+#include <cmath>
+
+#include "enemies/hazard_rules.h"
+
+void enemy24_script::Awake() { sphere1 = gameObject()->child(0); }
+
+void enemy24_script::OnEnable() {
+  // Only the pivot's place and the arm's length are redone; its angle and phase carry on.
+  transform().setPosition({0, 9, 0});
+  sphere1->transform.localPosition = {5, 0, 0};
+}
+
+void enemy24_script::Update() {
+  t = t + 0.056f;
+  hazard::turnZ(gameObject(), 5 * std::sin(t));
+}

@@ -1,0 +1,1 @@
+#include "enemies/enemy25_script.h"

@@ -1,0 +1,1 @@
+#include "enemies/enemy33_script.h"

@@ -1,0 +1,18 @@
+// Two opposite spheres circling the jelly target.
+#pragma once
+#include "platform/scene/behaviour.h"
+
+namespace platform {
+class GameObject;
+}
+
+class enemy8_script : public platform::Cloneable<enemy8_script, platform::Behaviour> {
+ public:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  platform::GameObject* sphere1 = nullptr;
+  platform::GameObject* sphere2 = nullptr;
+};

@@ -1,0 +1,22 @@
+#include "enemies/enemy9_script.h"
+
+#include "enemies/hazard_rules.h"
+
+void enemy9_script::Awake() {
+  sphere1 = gameObject()->child(0);
+  sphere2 = gameObject()->child(1);
+  sphere3 = gameObject()->child(2);
+}
+
+void enemy9_script::OnEnable() {
+  transform().setPosition(hazard::target(*this)->transform.position());
+  // The ring's angle belongs to this object, so placing the spheres keeps it.
+  sphere1->transform.localPosition = {0, 3.5f, 0};
+  sphere2->transform.localPosition = {3.031f, -1.75f, 0};
+  sphere3->transform.localPosition = {-3.031f, -1.75f, 0};
+}
+
+void enemy9_script::Update() {
+  hazard::turnZ(gameObject(), 1);
+  transform().setPosition(hazard::target(*this)->transform.position());
+}
