@@ -132,9 +132,9 @@ void main() {
     } else {
       float wrap = clamp((nl + 0.3) / 1.3, 0.0, 1.0);
       vec3 diffuse = base.rgb * (ambientLight(n) + u_lightColor * wrap);
-      float spec = pow(rl, mix(6.0, 48.0, u_gloss)) * u_gloss * 0.18;
-      spec += pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
-      c = toneMap(diffuse + u_lightColor * spec + u_emission);
+      float specular = pow(rl, mix(6.0, 48.0, u_gloss)) * u_gloss * 0.18;
+      specular += pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
+      c = toneMap(diffuse + u_lightColor * specular + u_emission);
     }
   }
   c = mix(c, u_fogColor.rgb, fogAmount(v_world, u_camPos, u_fogColor, u_fogRange));
