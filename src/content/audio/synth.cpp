@@ -247,12 +247,14 @@ void snare(Target t, double startSec, float amp, uint32_t seed) {
   }
 }
 
-void hat(Target t, double startSec, float amp, uint32_t seed) {
+// High-passed noise with an exponential tail: the body of hats and shakers.
+static void noiseHit(Target t, double startSec, double length, double attack, double cutoffHz, double decaySec,
+                     float amp, uint32_t seed) {
   Span s;
-  if (!place(t, startSec, 0.09, 0.0005, s)) return;
+  if (!place(t, startSec, length, attack, s)) return;
   Noise noise(seed);
-  const double a = onePoleCoeff(std::min(4500.0, 0.3 * t.sampleRate), t.sampleRate);
-  const double k = std::exp(-1.0 / (0.02 * t.sampleRate));
+  const double a = onePoleCoeff(std::min(cutoffHz, 0.3 * t.sampleRate), t.sampleRate);
+  const double k = std::exp(-1.0 / (decaySec * t.sampleRate));
   double lp = 0, level = 1;
   for (int j = 0; j < s.count; ++j) {
     const double x = noise.next();
@@ -262,20 +264,9 @@ void hat(Target t, double startSec, float amp, uint32_t seed) {
   }
 }
 
-void shaker(Target t, double startSec, float amp, uint32_t seed) {
-  Span s;
-  if (!place(t, startSec, 0.1, 0.008, s)) return;
-  Noise noise(seed);
-  const double a = onePoleCoeff(std::min(3000.0, 0.3 * t.sampleRate), t.sampleRate);
-  const double k = std::exp(-1.0 / (0.03 * t.sampleRate));
-  double lp = 0, level = 1;
-  for (int j = 0; j < s.count; ++j) {
-    const double x = noise.next();
-    lp += a * (x - lp);
-    s.out[j] += static_cast<float>((x - lp) * level) * s.gainAt(j) * amp;
-    level *= k;
-  }
-}
+void hat(Target t, double startSec, float amp, uint32_t seed) { noiseHit(t, startSec, 0.09, 0.0005, 4500.0, 0.02, amp, seed); }
+
+void shaker(Target t, double startSec, float amp, uint32_t seed) { noiseHit(t, startSec, 0.1, 0.008, 3000.0, 0.03, amp, seed); }
 
 void clave(Target t, double startSec, float amp) {
   Span s;
