@@ -7,6 +7,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/mixer.h"
+#include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl/sdl_audio_device.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -78,7 +79,10 @@ int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform
     return 1;
   }
   platform::log().line("Renderer: " + platform::GlRenderer::contextDescription() + " (" + window->driver() + ")");
-  std::unique_ptr<platform::AudioDevice> audio = platform::SdlAudioDevice::open(scene.audio().sampleRate);
+  // Offscreen runs are for looking, not listening: no sound card is opened for them.
+  std::unique_ptr<platform::AudioDevice> audio =
+      offscreen ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
+                : platform::SdlAudioDevice::open(scene.audio().sampleRate);
   if (!offscreen) device.useRealClock();
 
   if (options.frames == 0) return 0;
