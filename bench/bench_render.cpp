@@ -1,144 +1,127 @@
-// Cost of drawing a game-like frame offscreen (software GL here) at the two phone sizes, beside the
-// floor any frame pays (a clear and one full-screen textured quad), the time to the first
-// presented frame, and the process's peak memory.
+// Cost of drawing the real game offscreen (software GL here) at the two phone sizes: a session
+// several hundred frames into autoplay, beside the floor any frame pays (a clear and one
+// full-screen textured quad) drawn in the same context, the time to the first presented frame, and
+// the process's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/autoplay.h"
+#include "app/game_session.h"
+#include "levelflow/GlobalVariables.h"
+#include "platform/audio/null_audio_device.h"
 #include "platform/device/sdl/sdl_window.h"
-#include "platform/render/camera.h"
-#include "platform/render/environment.h"
 #include "platform/render/gl/gl_quad_batch.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/gl_shaders.h"
 #include "platform/render/gl/gl_texture_cache.h"
 #include "platform/render/gl/offscreen_renderer.h"
-#include "platform/render/material.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/particle_system.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene/behaviour.h"
-#include "platform/testing/headless_rig.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text.h"
+#include "platform/scene/scene.h"
+#include "world/CameraShake.h"
 
 using namespace platform;
 
 namespace {
 
-// Keeps the jelly moving so its blend shapes are rebuilt every frame, as during a melt.
-class Wobble : public Cloneable<Wobble, Behaviour> {
+// The whole game with autoplay at the controls, in a data folder of its own that goes with it.
+class AutoplayedGame {
  public:
-  SkinnedMeshRenderer* skin = nullptr;
-  float t = 0;
-  void Update() override {
-    t += 0.1f;
-    if (skin) skin->SetBlendShapeWeight(0, 50 + 50 * std::sin(t));
-    transform().Rotate(0, 2, 0);
+  AutoplayedGame(int width, int height, uint64_t seed = 1) {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("splodge_bench_" + std::to_string(::getpid()) + "_" + std::to_string(width) + "x" + std::to_string(height));
+    std::filesystem::remove_all(dir_);
+    GlobalVariables::ResetToDefaults();
+    CameraShake::shakeDuration = 0;
+    SessionOptions o;
+    o.dataDir = dir_.string();
+    o.seed = seed;
+    o.screenW = width;
+    o.screenH = height;
+    session_ = GameSession::create(o, error_);
+    if (!session_) return;
+    session_->mixer().sampleRate = 8000;  // sources still advance and end; the mixing stays cheap
+    autoplay_ = std::make_unique<Autoplay>(*session_);
+    session_->scene().setInputSource([this, width, height](InputState& in) {
+      in.pointer = {width * 0.5f, height * 0.35f};
+      autoplay_->apply(in);
+    });
   }
+  ~AutoplayedGame() {
+    autoplay_.reset();
+    session_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  bool ok() const { return session_ != nullptr; }
+  const std::string& error() const { return error_; }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      session_->scene().Frame(1.0f / 30.0f);
+      audio_.pump(session_->mixer(), 1.0 / 30.0);
+    }
+  }
+  Scene& scene() { return session_->scene(); }
+  const Services* services() const { return &session_->services(); }
+
+ private:
+  std::filesystem::path dir_;
+  std::string error_;
+  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<Autoplay> autoplay_;
+  NullAudioDevice audio_;
 };
 
-MaterialPtr mat(ShaderKind k, Rgba c, Rgba e = {0, 0, 0, 1}) {
-  auto m = std::make_shared<Material>("bench", k);
-  m->setColor(c);
-  m->SetColor("_EmissionColor", e);
-  return m;
-}
+// What a frame costs before it draws anything of its own: clear, one textured quad over the whole
+// target, finish. Uses whatever context is current.
+class FloorFrame {
+ public:
+  bool init(std::string* error) {
+    if (!shaders_.load(error)) return false;
+    batch_.init();
+    auto tex = std::make_shared<Texture>("noise", 256, 256);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) tex->set(x, y, {x / 255.0f, y / 255.0f, 0.5f, 1});
+    texture_ = textures_.get(tex);
+    tex_ = tex;
+    ready_ = true;
+    return true;
+  }
+  ~FloorFrame() {
+    if (!ready_) return;
+    textures_.release();
+    batch_.release();
+    shaders_.unload();
+  }
+  void draw(int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glClearColor(0.9f, 0.8f, 0.85f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    batch_.begin(shaders_.ui, w, h);
+    batch_.setTexture(texture_);
+    batch_.image({0, 0, float(w), float(h)}, {0, 0, 1, 1}, Rgba::white());
+    batch_.end();
+    glFinish();
+  }
 
-GameObject* meshObject(Scene& s, MeshPtr mesh, MaterialPtr m, Vec3 at, Vec3 scale) {
-  auto* go = s.CreateObject("mesh");
-  go->transform.localPosition = at;
-  go->transform.localScale = scale;
-  go->AddComponent<MeshRenderer>(std::move(mesh), std::move(m));
-  return go;
-}
-
-GameObject* uiElement(Scene& s, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-  auto* go = s.CreateObject("ui", parent);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->anchoredPosition = pos;
-  rt->sizeDelta = size;
-  return go;
-}
+ private:
+  GlShaders shaders_;
+  GlQuadBatch batch_;
+  GlTextureCache textures_;
+  std::shared_ptr<Texture> tex_;
+  GLuint texture_ = 0;
+  bool ready_ = false;
+};
 
 }  // namespace
-
-// The scene every frame benchmark draws: shaft walls, a wobbling see-through jelly cube, the ball,
-// a hazard row, two particle bursts, a star sprite and the HUD (score, level, progress, a button).
-void buildBenchScene(Scene& s) {
-  auto* cam = s.CreateObject("Main Camera");
-  cam->tag = "MainCamera";
-  cam->AddComponent<Camera>();
-  cam->transform.localPosition = {0, 0, -10};
-  Environment& env = s.environment();
-  env.fogColor = {0.98f, 0.78f, 0.86f, 1};
-  env.fogStart = 12;
-  env.fogEnd = 40;
-
-  auto wall = mat(ShaderKind::Lit, {0.95f, 0.55f, 0.7f, 1});
-  for (int i = 0; i < 8; ++i) {
-    meshObject(s, Mesh::cube(), wall, {-3.4f, -9.0f + i * 3.0f, 2}, {1.2f, 2.6f, 3});
-    meshObject(s, Mesh::cube(), wall, {3.4f, -9.0f + i * 3.0f, 2}, {1.2f, 2.6f, 3});
-  }
-  meshObject(s, Mesh::cube(), mat(ShaderKind::Lit, {1, 0.8f, 0.88f, 1}), {0, 0, 14}, {14, 40, 1});
-
-  auto cubeMesh = Mesh::cube(8);
-  BlendShape melt{"melt", {}};
-  for (const Vec3& p : cubeMesh->positions) {
-    const float up = p.y + 0.5f;
-    melt.deltas.push_back({p.x * 0.35f * up, -0.45f * up * up, p.z * 0.35f * up});
-  }
-  cubeMesh->blendShapes.push_back(melt);
-  auto* cube = s.CreateObject("cube");
-  cube->transform.localPosition = {0, -2.2f, 0};
-  cube->transform.localScale = {2.2f, 2.2f, 2.2f};
-  auto jellyMat = mat(ShaderKind::Jelly, {0.35f, 0.85f, 0.3f, 0.9f}, {0.1f, 0.35f, 0.05f, 1});
-  jellyMat->transparent = true;
-  auto* wobble = cube->AddComponent<Wobble>();
-  wobble->skin = cube->AddComponent<SkinnedMeshRenderer>(cubeMesh, jellyMat);
-
-  meshObject(s, Mesh::sphere(24, 36), mat(ShaderKind::Jelly, {1, 0.3f, 0.45f, 1}, {0.3f, 0.05f, 0.1f, 1}),
-             {0.3f, 2.2f, 0}, {1.1f, 1.1f, 1.1f});
-  for (int i = 0; i < 5; ++i)
-    meshObject(s, Mesh::cube(), mat(ShaderKind::Lit, {0.3f, 0.3f, 0.45f, 1}), {-2.0f + i, 0.6f, 0}, {0.7f, 0.25f, 0.25f});
-
-  for (int k = 0; k < 2; ++k) {
-    auto* go = s.CreateObject("splash");
-    go->transform.localPosition = {k ? 1.4f : -1.2f, k ? -0.6f : -3.5f, -0.5f};
-    auto* ps = go->AddComponent<ParticleSystem>();
-    ps->startColor = k ? Rgba{0.45f, 0.95f, 0.35f, 1} : Rgba{1, 0.85f, 0.4f, 1};
-    ps->startSize = {0.2f, 0.5f};
-    ps->startLifetime = {100, 100};
-    ps->startSpeed = {0.2f, 0.6f};
-    ps->bursts.push_back({0, 120});
-  }
-  auto* star = s.CreateObject("star");
-  star->transform.localPosition = {-1.2f, 3.6f, 0};
-  star->AddComponent<SpriteRenderer>()->color = {1, 0.85f, 0.2f, 1};
-
-  auto* canvasGo = s.CreateObject("Canvas");
-  canvasGo->AddComponent<Canvas>();
-  canvasGo->AddComponent<RectTransform>();
-  auto* score = uiElement(s, canvasGo, {0.5f, 1}, {0, -170}, {900, 160})->AddComponent<Text>();
-  score->text = "128";
-  score->fontSize = 130;
-  auto* level = uiElement(s, canvasGo, {0.5f, 1}, {0, -300}, {900, 90})->AddComponent<Text>();
-  level->text = "LEVEL 7";
-  level->fontSize = 56;
-  uiElement(s, canvasGo, {0.5f, 1}, {0, -380}, {640, 34})->AddComponent<Slider>()->setValue(0.6f);
-  auto* button = uiElement(s, canvasGo, {1, 1}, {-110, -110}, {140, 140})->AddComponent<Image>();
-  button->cornerRadius = 40;
-}
 
 namespace {
 
@@ -154,34 +137,69 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-void BM_SceneFrame(benchmark::State& state) {
+double secondsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Far enough into autoplay that the first level is done and bursts, hazards and splashes are about.
+constexpr int kFramesIn = 400;
+
+// One frame of the game as a player sees it (world, HUD, panels, banner), several hundred frames
+// into autoplay; the game runs on between timed draws. floor_ms is the fill-rate floor measured in
+// the same context at the same size, and x_floor the game's frame in multiples of it.
+void BM_GameFrame(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   OffscreenRenderer r(w, h);
   if (!r.ok()) {
     state.SkipWithError(r.error().c_str());
     return;
   }
-  HeadlessRig rig(1, w, h);
-  rig.scene.Load(buildBenchScene);
-  rig.frames(3);
-  r.drawOnly(rig.scene, nullptr);  // shader variants compiled, buffers uploaded
+  AutoplayedGame game(w, h);
+  if (!game.ok()) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  game.frames(kFramesIn);
+  r.drawOnly(game.scene(), game.services());  // shader variants compiled, buffers uploaded
+
+  std::vector<double> floor;
+  {
+    FloorFrame f;
+    std::string error;
+    if (!f.init(&error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    f.draw(w, h);
+    for (int i = 0; i < 100; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      f.draw(w, h);
+      floor.push_back(secondsSince(t0));
+    }
+  }
+
   std::vector<double> times;
+  int maxCalls = 0;
   for (auto _ : state) {
-    rig.scene.Frame(1.0f / 30.0f);
+    game.frames(1);
     const auto t0 = std::chrono::steady_clock::now();
-    r.drawOnly(rig.scene, nullptr);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    r.drawOnly(game.scene(), game.services());
+    const double s = secondsSince(t0);
     state.SetIterationTime(s);
     times.push_back(s);
+    maxCalls = std::max(maxCalls, r.renderer().lastDrawCalls());
   }
+  const double floorMs = median(floor) * 1000;
   state.counters["median_ms"] = median(times) * 1000;
-  state.counters["draw_calls"] = r.renderer().lastDrawCalls();
+  state.counters["floor_ms"] = floorMs;
+  state.counters["x_floor"] = floorMs > 0 ? median(times) * 1000 / floorMs : 0;
+  state.counters["max_draw_calls"] = maxCalls;
+  state.counters["level"] = GlobalVariables::level;
   state.counters["peak_rss_mb"] = peakRssMb();
 }
-BENCHMARK(BM_SceneFrame)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What a frame costs before it draws anything of its own: clear, one textured quad over the whole
-// target, finish.
+// The floor on its own, in a context of its own.
 void BM_FillRateFloor(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1));
   OffscreenRenderer r(w, h);  // only for its context
@@ -189,49 +207,31 @@ void BM_FillRateFloor(benchmark::State& state) {
     state.SkipWithError(r.error().c_str());
     return;
   }
-  GlShaders shaders;
+  FloorFrame f;
   std::string error;
-  if (!shaders.load(&error)) {
+  if (!f.init(&error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  GlQuadBatch batch;
-  batch.init();
-  GlTextureCache textures;
-  auto tex = std::make_shared<Texture>("noise", 256, 256);
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) tex->set(x, y, {x / 255.0f, y / 255.0f, 0.5f, 1});
-  const GLuint id = textures.get(tex);
-  auto frame = [&] {
-    glViewport(0, 0, w, h);
-    glClearColor(0.9f, 0.8f, 0.85f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    batch.begin(shaders.ui, w, h);
-    batch.setTexture(id);
-    batch.image({0, 0, float(w), float(h)}, {0, 0, 1, 1}, Rgba::white());
-    batch.end();
-    glFinish();
-  };
-  frame();
+  f.draw(w, h);
   std::vector<double> times;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
-    frame();
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    f.draw(w, h);
+    const double s = secondsSince(t0);
     state.SetIterationTime(s);
     times.push_back(s);
   }
-  textures.release();
-  batch.release();
-  shaders.unload();
   state.counters["median_ms"] = median(times) * 1000;
   state.counters["peak_rss_mb"] = peakRssMb();
 }
 BENCHMARK(BM_FillRateFloor)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame on screen: window and context, renderer (shaders, font atlas),
-// the scene built, one frame drawn and presented.
+// the game session (settings, services, sounds, the scene built), one frame run, drawn and presented.
+// The counters split the time into those three parts.
 void BM_TimeToFirstFrame(benchmark::State& state) {
+  std::vector<double> context, session, frame;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     OffscreenRenderer r(540, 960);
@@ -239,13 +239,24 @@ void BM_TimeToFirstFrame(benchmark::State& state) {
       state.SkipWithError(r.error().c_str());
       return;
     }
-    HeadlessRig rig(1, 540, 960);
-    rig.scene.Load(buildBenchScene);
-    rig.frames(1);
-    r.drawOnly(rig.scene, nullptr);
+    const auto t1 = std::chrono::steady_clock::now();
+    AutoplayedGame game(540, 960);
+    if (!game.ok()) {
+      state.SkipWithError(game.error().c_str());
+      return;
+    }
+    const auto t2 = std::chrono::steady_clock::now();
+    game.frames(1);
+    r.drawOnly(game.scene(), game.services());
     r.window().present();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    state.SetIterationTime(secondsSince(t0));
+    context.push_back(std::chrono::duration<double>(t1 - t0).count());
+    session.push_back(std::chrono::duration<double>(t2 - t1).count());
+    frame.push_back(secondsSince(t2));
   }
+  state.counters["context_ms"] = median(context) * 1000;
+  state.counters["session_ms"] = median(session) * 1000;
+  state.counters["first_frame_ms"] = median(frame) * 1000;
   state.counters["peak_rss_mb"] = peakRssMb();
 }
 BENCHMARK(BM_TimeToFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -29,8 +29,9 @@ namespace {
 GameObject* buildBall(Scene& s, const GameAssets& a) {
   GameObject* ball = s.CreateObject("Player");
   auto mat = std::make_shared<Material>("ball", ShaderKind::Jelly);
-  mat->setColor({1.0f, 0.93f, 0.98f, 1});
-  mat->SetColor("_EmissionColor", {0.25f, 0.2f, 0.3f, 1});
+  // Pink, so that it stands out on the pale first world as well as on the dark ones.
+  mat->setColor({1.0f, 0.45f, 0.66f, 1});
+  mat->SetColor("_EmissionColor", {0.35f, 0.08f, 0.18f, 1});
   mat->transparent = true;
   mat->glossiness = 0.9f;
   ball->AddComponent<MeshRenderer>(Mesh::sphere(20, 28), mat);

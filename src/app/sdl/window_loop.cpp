@@ -89,7 +89,15 @@ int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform
 
   InputState input;       // carries the held state and pointer from frame to frame
   InputState frameInput;  // what the game gets this frame, less presses taken by the overlays
-  scene.setInputSource([&frameInput](InputState& in) { in = frameInput; });
+  platform::ServiceOverlayLayout layout{};
+  // Autoplay and scripted presses run inside the frame, as in the headless loop: they read the
+  // frame's own number (autoplay times its drops by it), so both loops play the same game.
+  scene.setInputSource([&](InputState& in) {
+    if (extraInput) extraInput(input);
+    frameInput = input;
+    routeServicePresses(services, layout, frameInput);
+    in = frameInput;
+  });
 
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -97,12 +105,8 @@ int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform
   int frame = 0;
   for (;;) {
     window->pollInput(input);
-    if (extraInput) extraInput(input);
-    const auto layout = platform::ServiceOverlayLayout::compute(window->pixelWidth(), window->pixelHeight(),
-                                                                device.safeArea());
-    frameInput = input;
-    routeServicePresses(services, layout, frameInput);
     if (input.quit) break;
+    layout = platform::ServiceOverlayLayout::compute(window->pixelWidth(), window->pixelHeight(), device.safeArea());
 
     const Uint64 now = SDL_GetPerformanceCounter();
     float dt = offscreen ? kOffscreenDt : std::clamp(float(double(now - last) / double(freq)), 0.0f, kMaxDt);

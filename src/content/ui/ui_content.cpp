@@ -207,7 +207,6 @@ void buildDeathPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Control
   ui.Death_panel = b.panel("Death_panel", root, kDim, nullptr, &safe);
   GameObject* card = b.card(safe, {0, 40}, {900, 1220});
   b.label("Title", card, "OOPS!", 124, Rgba(1, 0.46f, 0.50f, 1), kTop, {0, -120}, {860, 160});
-  ui.panel_level_text = b.label("PanelLevelText", card, "Level 1", 56, kLavender, kTop, {0, -230}, {700, 80});
   b.label("ScoreCaption", card, "SCORE", 46, kSoftWhite, kTop, {0, -330}, {500, 60});
   ui.Final_score_on_death = b.label("Final_score_on_death", card, "0", 130, kGold, kTop, {0, -440}, {800, 160});
 
@@ -285,6 +284,8 @@ void buildMainMenu(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Controlle
   b.label("Tagline", safe, "Drop. Tap. Splash!", 50, kLavender, kCentre, {0, 60}, {900, 70});
 
   ui.PlayButton = b.button("PlayButton", safe, art.playButton, kCentre, {0, -190}, "PLAY", 96);
+  // The label is written once when the scene starts, which is when this menu is on screen.
+  ui.panel_level_text = b.label("PanelLevelText", safe, "Level 1", 56, kLavender, kCentre, {0, -335}, {700, 80});
   // The main menu never comes back within a scene, so its play button may shrink for good.
   ui.PlayButton->AddComponent<ButtonSize>();
   ui.CreditsButton = b.roundButton("CreditsButton", safe, art.roundBlue, art.infoIcon, {-280, -470}, "Credits");

@@ -109,6 +109,10 @@ void main() {
       float core = 1.0 - clamp((length(v_objPos) - 0.5) / 0.36, 0.0, 1.0);
       vec3 body = base.rgb * (ambientLight(n) * 0.55 + u_lightColor * wrap * 0.45 + 0.22);
       body *= mix(0.78, 1.12, core);
+      // A pale jelly takes the hue of its glow, so a white base still reads as coloured jelly.
+      float glowPeak = max(u_emission.r, max(u_emission.g, u_emission.b));
+      vec3 hue = u_emission / max(glowPeak, 1e-3);
+      body *= mix(vec3(1.0), hue, 0.6 * smoothstep(0.02, 0.2, glowPeak));
       vec3 glow = u_emission * (0.4 + 0.9 * core) * (1.0 - 0.5 * fres);
       float gloss = max(u_gloss, 0.3);
       float soft = pow(rl, mix(6.0, 30.0, gloss)) * 0.3 * gloss;

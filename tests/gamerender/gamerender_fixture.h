@@ -1,0 +1,213 @@
+// The real game scene drawn offscreen at a small phone size: a session in a fresh data folder,
+// scripted presses and judged stops, one GL context for the whole program, and helpers that look
+// at the pictures as a player would (colours of screen regions, pixels near a hue).
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/game_session.h"
+#include "ball/Ball_player.h"
+#include "levelflow/Game_Controller.h"
+#include "levelflow/GlobalVariables.h"
+#include "platform/render/camera.h"
+#include "platform/render/gl/offscreen_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "world/CameraShake.h"
+#include "world/background_update.h"
+
+namespace gamerender {
+
+constexpr int kWidth = 270;
+constexpr int kHeight = 480;
+
+// Making a context costs far more than drawing a frame: one for the whole program.
+inline platform::OffscreenRenderer& sharedRenderer() {
+  static platform::OffscreenRenderer renderer(kWidth, kHeight);
+  return renderer;
+}
+
+inline float distance(platform::Rgba a, platform::Rgba b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+inline float luminance(platform::Rgba c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// Hue in degrees (0 to 360) and saturation (0 to 1) of a colour; values above 1 are clamped first,
+// as the screen clamps them.
+struct HueSat {
+  float hue = 0, sat = 0, value = 0;
+};
+inline HueSat hueSat(platform::Rgba c) {
+  const float r = std::clamp(c.r, 0.0f, 1.0f), g = std::clamp(c.g, 0.0f, 1.0f), b = std::clamp(c.b, 0.0f, 1.0f);
+  const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+  HueSat out;
+  out.value = mx;
+  out.sat = mx > 0 ? d / mx : 0;
+  if (d <= 0) return out;
+  float h;
+  if (mx == r) h = std::fmod((g - b) / d, 6.0f);
+  else if (mx == g) h = (b - r) / d + 2;
+  else h = (r - g) / d + 4;
+  out.hue = h * 60 < 0 ? h * 60 + 360 : h * 60;
+  return out;
+}
+inline float hueDistance(float a, float b) {
+  const float d = std::fabs(a - b);
+  return std::min(d, 360 - d);
+}
+
+// Pixels of a screen rectangle whose hue is within `hueTolerance` degrees of `colour`'s, and that
+// are clearly coloured (not the grey of walls or fog).
+inline long pixelsNearHue(const platform::RgbaImage& img, platform::Rect r, platform::Rgba colour,
+                          float hueTolerance = 18, float minSat = 0.35f) {
+  const float want = hueSat(colour).hue;
+  long n = 0;
+  for (int y = std::max(0, int(r.y)); y < std::min(img.height, int(r.y + r.height)); ++y)
+    for (int x = std::max(0, int(r.x)); x < std::min(img.width, int(r.x + r.width)); ++x) {
+      const HueSat p = hueSat(img.atScreen(x, y));
+      if (p.sat >= minSat && p.value >= 0.15f && hueDistance(p.hue, want) <= hueTolerance) ++n;
+    }
+  return n;
+}
+
+class GameRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!sharedRenderer().ok()) GTEST_SKIP() << "no GLES 3 context here: " << sharedRenderer().error();
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("gamerender_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    session_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // A fresh game with this progress on file, the main menu showing.
+  void start(int level, int stars = 0, int score = 0, uint64_t seed = 3) {
+    session_.reset();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    CameraShake::shakeDuration = 0;  // outlives sessions, like the progress
+    GlobalVariables::ResetToDefaults();
+    GlobalVariables::dataDirectory = dir_.string();
+    if (level != 1 || stars != 0 || score != 0) {
+      GlobalVariables::level = level;
+      GlobalVariables::stars = stars;
+      GlobalVariables::score = score;
+      GlobalVariables::Save();
+      GlobalVariables::ResetToDefaults();
+    }
+    SessionOptions o;
+    o.dataDir = dir_.string();
+    o.seed = seed;
+    o.screenW = kWidth;
+    o.screenH = kHeight;
+    std::string error;
+    session_ = GameSession::create(o, error);
+    ASSERT_TRUE(session_) << error;
+    scene().setInputSource([this](platform::InputState& in) {
+      // Low on the screen and clear of every HUD element, so a press reaches the ball.
+      in.pointer = {kWidth * 0.5f, kHeight * 0.3f};
+      if (once) {
+        auto f = std::move(once);
+        once = nullptr;
+        f(in);
+      }
+    });
+    frames(1);
+  }
+
+  // Closes the main menu and the level select as a player would, straight into play.
+  void play() {
+    ASSERT_TRUE(clickButton("PlayButton"));
+    for (int w = 1; w <= 8; ++w)
+      if (clickButton("World" + std::to_string(w))) return;
+    ASSERT_TRUE(clickButton("WorldFreeFallButton"));
+  }
+  bool clickButton(const std::string& name) {
+    platform::GameObject* go = scene().FindByName(name);
+    if (!go || !go->activeInHierarchy()) return false;
+    auto* b = go->GetComponent<platform::Button>();
+    if (!b || !b->interactable) return false;
+    b->Click();
+    frames(1);
+    return true;
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) scene().Frame(1.0f / 30.0f);
+  }
+  bool runUntil(const std::function<bool()>& done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      frames(1);
+    }
+    return done();
+  }
+  bool ballReady() { return ball()->gameObject()->activeInHierarchy() && ball()->game_started == 0; }
+
+  // Once the ball stands ready: puts it `offset` above the target's centre and presses in the same
+  // frame, so the stop is judged at a chosen distance.
+  void stopAt(float offset) {
+    ASSERT_TRUE(runUntil([this] { return ballReady(); }));
+    once = [this, offset](platform::InputState& in) {
+      Ball_player* b = ball();
+      b->transform().setPosition({0, b->JellyCenter->position().y + offset, 0});
+      b->game_started = 1;
+      in.primaryDown = in.primaryHeld = true;
+    };
+    frames(1);
+  }
+
+  // Draws the scene as it stands (services' overlays included), without running a frame.
+  platform::RgbaImage draw() {
+    platform::RgbaImage img;
+    EXPECT_TRUE(sharedRenderer().render(scene(), &session_->services(), img));
+    snapshot();
+    return img;
+  }
+
+  // Where a world point lands on the picture (pixels, origin bottom-left).
+  platform::Vec2 screenOf(platform::Vec3 world) {
+    const platform::Vec3 s = scene().mainCamera()->worldToScreen(world, float(kWidth), float(kHeight));
+    return {s.x, s.y};
+  }
+
+  platform::Scene& scene() { return session_->scene(); }
+  Ball_player* ball() { return session_->ball(); }
+  Game_Controller* gc() { return session_->controller(); }
+  background_update* bu() { return session_->background(); }
+
+  // Runs once at the start of the next frame, before physics and behaviours.
+  std::function<void(platform::InputState&)> once;
+  std::unique_ptr<GameSession> session_;
+
+ private:
+  // With SPLODGE_RENDER_SNAPSHOTS=DIR every drawn frame is also saved there, named by test.
+  void snapshot() {
+    const char* dir = std::getenv("SPLODGE_RENDER_SNAPSHOTS");
+    if (!dir) return;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    sharedRenderer().savePng(std::string(dir) + "/" + name + "_" + std::to_string(++shots_) + ".png");
+  }
+
+  std::filesystem::path dir_;
+  int shots_ = 0;
+};
+
+}  // namespace gamerender
