@@ -2,6 +2,7 @@
 
 #include "ads/AdInitialize.h"
 #include "ball/Ball_player.h"
+#include "content/debug/DebugOverlay.h"
 #include "content/enemies/enemy_content.h"
 #include "content/target/star_content.h"
 #include "content/target/target_content.h"
@@ -124,4 +125,5 @@ void buildGameScene(Scene& s, const GameAssets& a) {
   world.bu->gc = gc;
 
   buildUi(s, gc, bp);
+  buildDebugOverlay(s, gc);
 }

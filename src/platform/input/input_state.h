@@ -9,11 +9,12 @@ struct InputState {
   bool primaryHeld = false;  // it is down now
   bool primaryUp = false;    // it was released this frame
   bool spaceDown = false;    // the space key was pressed this frame
+  bool debugKeyDown = false; // the maintainer's overlay key (F3) was pressed this frame
   bool quit = false;         // the window asked to close
   Vec2 pointer{};            // screen pixels, origin bottom-left, latest mouse or touch position
 
   // Clears the per-frame edges; the held state and the pointer carry over.
-  void beginFrame() { primaryDown = primaryUp = spaceDown = false; }
+  void beginFrame() { primaryDown = primaryUp = spaceDown = debugKeyDown = false; }
 };
 
 }  // namespace platform

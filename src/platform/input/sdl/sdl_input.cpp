@@ -77,6 +77,7 @@ bool SdlInput::handle(const SDL_Event& e, InputState& in) {
       return true;
     case SDL_KEYDOWN:
       if (e.key.keysym.sym == SDLK_SPACE && !e.key.repeat) in.spaceDown = true;
+      if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) in.debugKeyDown = true;
       return true;
     default:
       return false;
