@@ -52,6 +52,7 @@ constexpr float kWallFront = -4;      // side walls reach this far towards the c
 constexpr float kBackWallZ = 4;       // ...and back to the back wall's face
 constexpr float kBackWallDepth = 0.5f;
 constexpr float kScreenColliderZ = -6;
+constexpr float kCameraZ = -20;
 
 MaterialPtr litMaterial(const std::string& name, Rgba color, Rgba emission, float gloss) {
   auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Lit);
@@ -92,7 +93,10 @@ GameObject* boxObject(Scene& scene, const std::string& name, GameObject* parent,
   GameObject* go = scene.CreateObject(name, parent);
   go->transform.localPosition = localPos;
   // The size lives in the mesh, not the scale: a splash parented to a wall keeps its own shape.
-  go->AddComponent<platform::MeshRenderer>(makeBoxMesh(size), material);
+  auto mesh = makeBoxMesh(size);
+  // The shaft scrolls up and down past a fixed camera: the faces towards it stay the same.
+  orderFacesTowards(*mesh, Vec3{0, 0, kCameraZ} - Vec3{localPos.x, 0, localPos.z});
+  go->AddComponent<platform::MeshRenderer>(mesh, material);
   return go;
 }
 
@@ -209,7 +213,7 @@ WorldObjects buildWorld(Scene& scene, const std::vector<std::shared_ptr<const pl
   // Camera and light.
   w.cameraObject = scene.CreateObject("Main Camera");
   w.cameraObject->tag = "MainCamera";
-  w.cameraObject->transform.localPosition = {0, 0, -20};
+  w.cameraObject->transform.localPosition = {0, 0, kCameraZ};
   auto* cam = w.cameraObject->AddComponent<platform::Camera>();
   cam->fieldOfView = 60;
   cam->backgroundColor = {0.9f, 0.9f, 0.9f, 1};

@@ -1,6 +1,8 @@
 #include "content/world/world_meshes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "platform/core/random.h"
@@ -15,6 +17,25 @@ constexpr float kPi = 3.14159265f;
 
 void flipWinding(Mesh& mesh) {
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+}
+
+void orderFacesTowards(Mesh& mesh, Vec3 viewer) {
+  const size_t count = mesh.indices.size() / 3;
+  std::vector<float> facing(count);
+  for (size_t t = 0; t < count; ++t) {
+    const Vec3 a = mesh.positions[mesh.indices[t * 3]], b = mesh.positions[mesh.indices[t * 3 + 1]],
+               c = mesh.positions[mesh.indices[t * 3 + 2]];
+    const Vec3 toViewer = (viewer - (a + b + c) / 3.0f).normalized();
+    facing[t] = Vec3::dot(Vec3::cross(b - a, c - a).normalized(), toViewer);
+  }
+  std::vector<size_t> order(count);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return facing[x] > facing[y]; });
+  std::vector<uint32_t> indices;
+  indices.reserve(mesh.indices.size());
+  for (size_t t : order) indices.insert(indices.end(), mesh.indices.begin() + t * 3, mesh.indices.begin() + t * 3 + 3);
+  indices.insert(indices.end(), mesh.indices.begin() + count * 3, mesh.indices.end());
+  mesh.indices = std::move(indices);
 }
 
 std::shared_ptr<Mesh> makeBoxMesh(Vec3 size, int subdivisions) {

@@ -13,6 +13,11 @@ std::shared_ptr<platform::Mesh> makeBoxMesh(platform::Vec3 size, int subdivision
 // Turns triangles of a mesh that wind clockwise seen from outside (as Mesh::cube builds them).
 void flipWinding(platform::Mesh& mesh);
 
+// Reorders the triangles so those turned towards `viewer` (in the mesh's own space) come first.
+// The same surface either way; drawn in this order, the hidden far side fails the depth test
+// instead of being shaded and then covered.
+void orderFacesTowards(platform::Mesh& mesh, platform::Vec3 viewer);
+
 // A flat cog in the xy-plane facing -z: `teeth` teeth between the two radii, `depth` thick.
 std::shared_ptr<platform::Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadius, float depth);
 

@@ -94,6 +94,12 @@ GlMeshCache::StaticEntry* GlMeshCache::entry(const MeshPtr& mesh) {
   const Vec3* normals = m.normals.size() == m.positions.size() ? m.normals.data() : e.faceNormals.data();
   interleave(m, m.positions.data(), normals, interleaved_);
   upload(e.buffers, m, interleaved_, false);
+  e.buffers.faceted = true;
+  for (size_t t = 0; t + 2 < m.indices.size() && e.buffers.faceted; t += 3) {
+    const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    e.buffers.faceted = a < m.positions.size() && b < m.positions.size() && c < m.positions.size() &&
+                        normals[a] == normals[b] && normals[a] == normals[c];
+  }
   return &e;
 }
 

@@ -17,6 +17,7 @@ class SkinnedMeshRenderer;
 struct GlMeshBuffers {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  bool faceted = false;  // every triangle's corners share one normal
 };
 
 class GlMeshCache {

@@ -67,6 +67,17 @@ void GlScenePass::release() {
   particleVao_ = particleVbo_ = particleIbo_ = 0;
 }
 
+MeshLook GlScenePass::lookOf(const Material& m) {
+  switch (m.shader) {
+    case ShaderKind::Lit: return kMeshLit;
+    case ShaderKind::Jelly: return kMeshJellyNear;
+    case ShaderKind::Unlit:
+    case ShaderKind::Particle:
+    case ShaderKind::Sprite: break;
+  }
+  return kMeshFlat;
+}
+
 bool GlScenePass::isTransparent(const Material& m) {
   return m.transparent || m.shader == ShaderKind::Jelly || m.shader == ShaderKind::Particle ||
          m.color().a < 0.999f;
@@ -113,6 +124,8 @@ void GlScenePass::gather(Scene& scene) {
     mean = mean / float(ps->particles().size());
     transparent_.push_back({Kind::Particles, ps, go, depthOf(mean), 0});
   }
+  // Solids near to far, so what lies behind fails the depth test before it is shaded.
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
   // Far to near within a sorting order; stable, so equal depths keep scene order.
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -121,9 +134,12 @@ void GlScenePass::gather(Scene& scene) {
 }
 
 void GlScenePass::useMeshProgram(const GlMeshProgram& p) {
-  if (meshProgramBound_) return;
-  meshProgramBound_ = true;
+  if (boundProgram_ == p.id) return;
+  boundProgram_ = p.id;
   glUseProgram(p.id);
+  // What stays the same all frame goes in once per program, when it is first used.
+  if (std::find(primed_.begin(), primed_.end(), p.id) != primed_.end()) return;
+  primed_.push_back(p.id);
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, frame_.viewProj.m);
   glUniform3f(p.camPos, frame_.camPos.x, frame_.camPos.y, frame_.camPos.z);
   glUniform3f(p.sky, frame_.sky.r, frame_.sky.g, frame_.sky.b);
@@ -135,12 +151,11 @@ void GlScenePass::useMeshProgram(const GlMeshProgram& p) {
   glUniform2f(p.fogRange, frame_.fogStart, frame_.fogEnd);
   glUniform1i(p.tex, 0);
   glUniform4f(p.uvRect, 0, 0, 1, 1);
-  glUniform1f(p.facing, 0);
   const Vec3 studio = (frame_.camUp * 0.55f - frame_.camRight * 0.4f - frame_.camForward * 0.73f).normalized();
   glUniform3f(p.studioDir, studio.x, studio.y, studio.z);
 }
 
-void GlScenePass::drawMesh(const Item& item, const GlMeshProgram& p, GlMeshCache& meshes, GlTextureCache& textures,
+void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
                            bool transparent) {
   const auto* mr = static_cast<const MeshRenderer*>(item.what);
   const GlMeshBuffers* buffers = nullptr;
@@ -156,27 +171,19 @@ void GlScenePass::drawMesh(const Item& item, const GlMeshProgram& p, GlMeshCache
   const GlMat4 model = GlMat4::trs(t.position(), rot, scale);
   const GlMat3 normalMat = GlMat3::normalMatrix(rot, scale);
 
-  int mode = mesh_mode::kLit;
-  switch (mat.shader) {
-    case ShaderKind::Lit: mode = mesh_mode::kLit; break;
-    case ShaderKind::Jelly: mode = mesh_mode::kJelly; break;
-    case ShaderKind::Unlit:
-    case ShaderKind::Particle: mode = mesh_mode::kUnlit; break;
-    case ShaderKind::Sprite: mode = mesh_mode::kSprite; break;
-  }
   const Rgba base = mat.color();
   const Rgba emission = mat.GetColor("_EmissionColor");
   const GLuint tex = textures.get(mat.texture);
-
-  useMeshProgram(p);
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
-  glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normalMat.m);
-  glUniform1i(p.mode, mode);
-  glUniform4f(p.color, base.r, base.g, base.b, base.a);
-  glUniform3f(p.emission, emission.r, emission.g, emission.b);
-  glUniform1f(p.gloss, mat.glossiness);
-  glUniform1i(p.useTex, tex ? 1 : 0);
-  glUniform4f(p.uvRect, 0, 0, 1, 1);
+  auto use = [&](const GlMeshProgram& p) {
+    useMeshProgram(p);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
+    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normalMat.m);
+    glUniform4f(p.color, base.r, base.g, base.b, base.a);
+    glUniform3f(p.emission, emission.r, emission.g, emission.b);
+    glUniform1f(p.gloss, mat.glossiness);
+    glUniform4f(p.uvRect, 0, 0, 1, 1);
+  };
+  const bool textured = tex != 0;
   if (tex) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -186,17 +193,19 @@ void GlScenePass::drawMesh(const Item& item, const GlMeshProgram& p, GlMeshCache
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
   };
+  MeshLook look = lookOf(mat);
+  if (look == kMeshLit && buffers->faceted) look = kMeshLitFaceted;
   if (!transparent) {
-    glUniform1f(p.facing, 0);
+    use(shaders.mesh(look, textured));
     drawOnce();
   } else if (mat.shader == ShaderKind::Jelly) {
     // The far wall through the near one: jelly reads as a volume, not a tinted shell.
-    glUniform1f(p.facing, -1);
+    use(shaders.mesh(kMeshJellyFar, textured));
     drawOnce();
-    glUniform1f(p.facing, 1);
+    use(shaders.mesh(kMeshJellyNear, textured));
     drawOnce();
-    glUniform1f(p.facing, 0);
   } else {
+    use(shaders.mesh(look, textured));
     // A fading solid shows only its nearest surface: lay its depth down first, then blend.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_TRUE);
@@ -208,7 +217,7 @@ void GlScenePass::drawMesh(const Item& item, const GlMeshProgram& p, GlMeshCache
   glBindVertexArray(0);
 }
 
-void GlScenePass::drawSprite(const Item& item, const GlMeshProgram& p, GlMeshCache& meshes,
+void GlScenePass::drawSprite(const Item& item, const GlShaders& shaders, GlMeshCache& meshes,
                              GlTextureCache& textures) {
   const auto* sr = static_cast<const SpriteRenderer*>(item.what);
   const GlMeshBuffers* buffers = meshes.get(quad_);
@@ -222,13 +231,12 @@ void GlScenePass::drawSprite(const Item& item, const GlMeshProgram& p, GlMeshCac
   const GLuint tex = sr->sprite ? textures.get(sr->sprite->texture) : 0;
   const Rect uv = sr->sprite ? sr->sprite->uv : Rect{0, 0, 1, 1};
 
+  const GlMeshProgram& p = shaders.mesh(kMeshFlat, tex != 0);
   useMeshProgram(p);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
   glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normalMat.m);
-  glUniform1i(p.mode, mesh_mode::kSprite);
   glUniform4f(p.color, sr->color.r, sr->color.g, sr->color.b, sr->color.a);
   glUniform3f(p.emission, 0, 0, 0);
-  glUniform1i(p.useTex, tex ? 1 : 0);
   glUniform4f(p.uvRect, uv.x, uv.y, uv.width, uv.height);
   if (tex) {
     glActiveTexture(GL_TEXTURE0);
@@ -267,7 +275,7 @@ void GlScenePass::flushBillboards(const GlShaders& shaders, bool additive) {
   if (billboard_.empty()) return;
   const GlParticleProgram& p = shaders.particle;
   glUseProgram(p.id);
-  meshProgramBound_ = false;
+  boundProgram_ = p.id;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, frame_.viewProj.m);
   glUniform3f(p.camPos, frame_.camPos.x, frame_.camPos.y, frame_.camPos.z);
   glUniform4f(p.fogColor, frame_.fogColor.r, frame_.fogColor.g, frame_.fogColor.b, frame_.fog ? 1.0f : 0.0f);
@@ -323,7 +331,8 @@ void GlScenePass::drawParticles(const Item& item, const GlShaders& shaders) {
 void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
                        int width, int height) {
   drawCalls_ = 0;
-  meshProgramBound_ = false;
+  boundProgram_ = 0;
+  primed_.clear();
   const Camera* cam = scene.mainCamera();
   if (!cam || width <= 0 || height <= 0) return;
 
@@ -366,15 +375,15 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
   glDisable(GL_CULL_FACE);  // procedural meshes do not agree on winding; depth sorts it out
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (const Item& item : opaque_) drawMesh(item, shaders.mesh, meshes, textures, false);
+  for (const Item& item : opaque_) drawMesh(item, shaders, meshes, textures, false);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Item& item : transparent_) {
     switch (item.kind) {
-      case Kind::Mesh: drawMesh(item, shaders.mesh, meshes, textures, true); break;
-      case Kind::Sprite: drawSprite(item, shaders.mesh, meshes, textures); break;
+      case Kind::Mesh: drawMesh(item, shaders, meshes, textures, true); break;
+      case Kind::Sprite: drawSprite(item, shaders, meshes, textures); break;
       case Kind::Particles:
       case Kind::Glow: drawParticles(item, shaders); break;
     }

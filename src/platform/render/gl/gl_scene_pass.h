@@ -1,5 +1,5 @@
 // The world part of a frame: meshes (lit, jelly, unlit), world sprites and particle systems seen
-// from the scene's main camera, opaque first and then everything see-through from far to near.
+// from the scene's main camera: solids near to far first, then everything see-through far to near.
 #pragma once
 #include <GLES3/gl3.h>
 
@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/gl/gl_mat4.h"
+#include "platform/render/gl/gl_shaders.h"
 #include "platform/render/mesh.h"
 
 namespace platform {
@@ -57,13 +58,14 @@ class GlScenePass {
 
   void gather(Scene& scene);
   void useMeshProgram(const GlMeshProgram& p);
-  void drawMesh(const Item& item, const GlMeshProgram& p, GlMeshCache& meshes, GlTextureCache& textures,
+  void drawMesh(const Item& item, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
                 bool transparent);
-  void drawSprite(const Item& item, const GlMeshProgram& p, GlMeshCache& meshes, GlTextureCache& textures);
+  void drawSprite(const Item& item, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures);
   void drawParticles(const Item& item, const GlShaders& shaders);
   void addBillboard(Vec3 centre, float halfSize, float rotationDeg, Vec3 stretch, Rgba colour, float kind);
   void flushBillboards(const GlShaders& shaders, bool additive);
   static bool isTransparent(const Material& m);
+  static MeshLook lookOf(const Material& m);
 
   Frame frame_;
   std::vector<Item> opaque_, transparent_;
@@ -71,7 +73,8 @@ class GlScenePass {
   GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
   MeshPtr quad_;
   int drawCalls_ = 0;
-  bool meshProgramBound_ = false;
+  GLuint boundProgram_ = 0;
+  std::vector<GLuint> primed_;  // programs whose per-frame uniforms are set
 };
 
 }  // namespace platform

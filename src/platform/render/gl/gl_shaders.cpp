@@ -23,7 +23,7 @@ float fogAmount(vec3 world, vec3 cam, vec4 fog, vec2 range) {
 }
 )";
 
-const char* kMeshVs = R"(#version 300 es
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -35,27 +35,59 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_objPos;
+#if MODE == 4
+// A flat face has one normal, so its light from the sky and the key light is the same at every
+// corner: worked out here once for the face seen from the front and once from behind.
+uniform vec3 u_sky;
+uniform vec3 u_equator;
+uniform vec3 u_ground;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+out vec3 v_light;
+out vec3 v_lightBehind;
+vec3 ambientLight(vec3 n) {
+  return n.y >= 0.0 ? mix(u_equator, u_sky, n.y) : mix(u_equator, u_ground, -n.y);
+}
+vec3 faceLight(vec3 n) {
+  return ambientLight(n) + u_lightColor * clamp((dot(n, u_lightDir) + 0.3) / 1.3, 0.0, 1.0);
+}
+#endif
 void main() {
   vec4 w = u_model * vec4(a_position, 1.0);
   v_world = w.xyz;
   v_objPos = a_position;
   v_normal = u_normalMat * a_normal;
+#if MODE == 4
+  v_normal = normalize(v_normal);
+  v_light = faceLight(v_normal);
+  v_lightBehind = faceLight(-v_normal);
+#endif
   v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
   gl_Position = u_viewProj * w;
 }
 )";
 
-const char* kMeshFsHead = R"(#version 300 es
+// The mesh fragment shader is built once per look (MODE, a MeshLook): a software rasteriser runs
+// every branch of a shader for every pixel, so the walls must not pay for the jelly's highlights.
+const char* kVersion = "#version 300 es\n";
+// Indexed by MeshLook; each also built with TEXTURED, as sampling nothing still costs per pixel.
+const char* const kModes[kMeshLooks] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n", "#define MODE 3\n",
+                                        "#define MODE 4\n"};
+const char* kTextured = "#define TEXTURED 1\n";
+
+const char* kMeshFsHead = R"(
 precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_objPos;
-uniform int u_mode;
+#if MODE == 4
+in vec3 v_light;
+in vec3 v_lightBehind;
+#endif
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform float u_gloss;
-uniform int u_useTex;
 uniform sampler2D u_tex;
 uniform vec3 u_sky;
 uniform vec3 u_equator;
@@ -65,7 +97,6 @@ uniform vec3 u_lightColor;  // colour times intensity
 uniform vec3 u_camPos;
 uniform vec4 u_fogColor;    // a: 1 with fog, 0 without
 uniform vec2 u_fogRange;
-uniform float u_facing;     // 1: only surfaces facing the camera, -1: only those facing away, 0: all
 uniform vec3 u_studioDir;   // a soft light above the viewer's left shoulder, for highlights
 out vec4 o_color;
 )";
@@ -77,70 +108,87 @@ vec3 ambientLight(vec3 n) {
 
 void main() {
   vec4 base = u_color;
-  if (u_useTex != 0) base *= texture(u_tex, v_uv);
-  vec3 n = normalize(v_normal);
-  vec3 v = normalize(u_camPos - v_world);
-  float nv = dot(n, v);
-  // Two passes split a see-through shape by its normals, not by winding: the far wall first,
-  // then the near one, so jelly shows its own depth.
-  if (u_facing > 0.5 && nv < 0.0) discard;
-  if (u_facing < -0.5 && nv >= 0.0) discard;
-  bool inner = nv < 0.0;
-  // Only a surface clearly seen from behind turns its normal round (a quad's back, jelly's far
-  // wall); at a silhouette the smoothed normal merely grazes away and must keep its light.
-  if (nv < -0.3) n = -n;
-  nv = abs(nv);
+#ifdef TEXTURED
+  base *= texture(u_tex, v_uv);
+#endif
   vec3 c;
   float a = base.a;
-  if (u_mode >= 2) {
-    c = base.rgb + u_emission;
-    float peak = max(max(c.r, c.g), c.b);
-    c = min(c + vec3(max(peak - 1.0, 0.0) * 0.15), vec3(1.0));
-  } else {
-    float nl = dot(n, u_lightDir);
-    // Reflection, not the half vector: it still sweeps across a flat face under perspective,
-    // so the cube's sides catch a soft highlight instead of lighting up all at once.
-    vec3 r = reflect(-v, n);
-    float rl = max(dot(r, u_lightDir), 0.0);
-    if (u_mode == 1) {
-      float fres = pow(1.0 - clamp(nv, 0.0, 1.0), 3.0);
-      float wrap = clamp((nl + 0.6) / 1.6, 0.0, 1.0);
-      // 1 in the middle of a face, 0 towards the edges and corners: jelly is thicker there.
-      float core = 1.0 - clamp((length(v_objPos) - 0.5) / 0.36, 0.0, 1.0);
-      vec3 body = base.rgb * (ambientLight(n) * 0.55 + u_lightColor * wrap * 0.45 + 0.22);
-      body *= mix(0.78, 1.12, core);
-      // A pale jelly takes the hue of its glow, so a white base still reads as coloured jelly.
-      float glowPeak = max(u_emission.r, max(u_emission.g, u_emission.b));
-      vec3 hue = u_emission / max(glowPeak, 1e-3);
-      body *= mix(vec3(1.0), hue, 0.6 * smoothstep(0.02, 0.2, glowPeak));
-      vec3 glow = u_emission * (0.4 + 0.9 * core) * (1.0 - 0.5 * fres);
-      float gloss = max(u_gloss, 0.3);
-      float soft = pow(rl, mix(6.0, 30.0, gloss)) * 0.3 * gloss;
-      float sharp = pow(rl, mix(60.0, 260.0, gloss)) * 1.2 * gloss;
-      // The highlight a player expects on a glossy sweet: always somewhere on the near side.
-      float studio = pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(30.0, 120.0, gloss)) * 0.9 * gloss;
-      float sky = smoothstep(0.1, 0.9, r.y) * 0.12 * gloss;
-      // Light pools under the top of each side: the jelly looks lit from within at its upper edge.
-      float sheen = smoothstep(0.1, 0.5, v_objPos.y) * (1.0 - abs(n.y)) * 0.2;
-      sharp += studio;
-      sky += sheen;
-      vec3 rim = mix(u_sky, vec3(1.0), 0.6) * fres * 0.65;
-      if (inner) {
-        // The far wall seen through the near one: deeper in colour, no reflections of its own.
-        c = toneMap(body * 0.8 + glow);
-        a = base.a * 0.55 * smoothstep(0.0, 0.3, nv);  // fades out where it peeks past the silhouette
-      } else {
-        c = toneMap(body + glow + rim + u_lightColor * (soft + sharp) + vec3(sky));
-        a = clamp(base.a * (0.86 - 0.3 * fres) + (sharp + soft + fres * 0.3) * base.a, 0.0, 1.0);
-      }
-    } else {
-      float wrap = clamp((nl + 0.3) / 1.3, 0.0, 1.0);
-      vec3 diffuse = base.rgb * (ambientLight(n) + u_lightColor * wrap);
-      float specular = pow(rl, mix(6.0, 48.0, u_gloss)) * u_gloss * 0.18;
-      specular += pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
-      c = toneMap(diffuse + u_lightColor * specular + u_emission);
-    }
-  }
+#if MODE == 3
+  // Unlit and sprites: the colour as authored plus emission, rolled off at white.
+  c = base.rgb + u_emission;
+  float peak = max(max(c.r, c.g), c.b);
+  c = min(c + vec3(max(peak - 1.0, 0.0) * 0.15), vec3(1.0));
+#else
+#if MODE == 4
+  vec3 n = v_normal;  // one unit normal over the whole face
+#else
+  vec3 n = normalize(v_normal);
+#endif
+  vec3 v = normalize(u_camPos - v_world);
+  float nv = dot(n, v);
+  // A see-through shape is split by its normals, not by winding, into two programs: the far wall
+  // first, then the near one, so jelly shows its own depth.
+#if MODE == 1
+  if (nv >= 0.0) discard;
+#elif MODE == 2
+  if (nv < 0.0) discard;
+#endif
+  // Only a surface clearly seen from behind turns its normal round (a quad's back, jelly's far
+  // wall); at a silhouette the smoothed normal merely grazes away and must keep its light.
+  bool behind = nv < -0.3;
+  if (behind) n = -n;
+  nv = abs(nv);
+#if MODE != 1
+  // Reflection, not the half vector: it still sweeps across a flat face under perspective,
+  // so the cube's sides catch a soft highlight instead of lighting up all at once.
+  vec3 r = reflect(-v, n);
+  float rl = max(dot(r, u_lightDir), 0.0);
+#endif
+#if MODE == 1 || MODE == 2
+  float nl = dot(n, u_lightDir);
+  float edge = 1.0 - clamp(nv, 0.0, 1.0);
+  float fres = edge * edge * edge;
+  float wrap = clamp((nl + 0.6) / 1.6, 0.0, 1.0);
+  // 1 in the middle of a face, 0 towards the edges and corners: jelly is thicker there.
+  float core = 1.0 - clamp((length(v_objPos) - 0.5) / 0.36, 0.0, 1.0);
+  vec3 body = base.rgb * (ambientLight(n) * 0.55 + u_lightColor * wrap * 0.45 + 0.22);
+  body *= mix(0.78, 1.12, core);
+  // A pale jelly takes the hue of its glow, so a white base still reads as coloured jelly.
+  float glowPeak = max(u_emission.r, max(u_emission.g, u_emission.b));
+  vec3 hue = u_emission / max(glowPeak, 1e-3);
+  body *= mix(vec3(1.0), hue, 0.6 * smoothstep(0.02, 0.2, glowPeak));
+  vec3 glow = u_emission * (0.4 + 0.9 * core) * (1.0 - 0.5 * fres);
+#if MODE == 1
+  // The far wall seen through the near one: deeper in colour, no reflections of its own.
+  c = toneMap(body * 0.8 + glow);
+  a = base.a * 0.55 * smoothstep(0.0, 0.3, nv);  // fades out where it peeks past the silhouette
+#else
+  float gloss = max(u_gloss, 0.3);
+  float soft = pow(rl, mix(6.0, 30.0, gloss)) * 0.3 * gloss;
+  float sharp = pow(rl, mix(60.0, 260.0, gloss)) * 1.2 * gloss;
+  // The highlight a player expects on a glossy sweet: always somewhere on the near side.
+  float studio = pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(30.0, 120.0, gloss)) * 0.9 * gloss;
+  float sky = smoothstep(0.1, 0.9, r.y) * 0.12 * gloss;
+  // Light pools under the top of each side: the jelly looks lit from within at its upper edge.
+  float sheen = smoothstep(0.1, 0.5, v_objPos.y) * (1.0 - abs(n.y)) * 0.2;
+  sharp += studio;
+  sky += sheen;
+  vec3 rim = mix(u_sky, vec3(1.0), 0.6) * fres * 0.65;
+  c = toneMap(body + glow + rim + u_lightColor * (soft + sharp) + vec3(sky));
+  a = clamp(base.a * (0.86 - 0.3 * fres) + (sharp + soft + fres * 0.3) * base.a, 0.0, 1.0);
+#endif
+#else
+#if MODE == 4
+  vec3 diffuse = base.rgb * (behind ? v_lightBehind : v_light);
+#else
+  float wrap = clamp((dot(n, u_lightDir) + 0.3) / 1.3, 0.0, 1.0);
+  vec3 diffuse = base.rgb * (ambientLight(n) + u_lightColor * wrap);
+#endif
+  float specular = pow(rl, mix(6.0, 48.0, u_gloss)) * u_gloss * 0.18;
+  specular += pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
+  c = toneMap(diffuse + u_lightColor * specular + u_emission);
+#endif
+#endif
   c = mix(c, u_fogColor.rgb, fogAmount(v_world, u_camPos, u_fogColor, u_fogRange));
   o_color = vec4(c * a, a);  // premultiplied
 }
@@ -303,37 +351,41 @@ GLuint link(const std::vector<const char*>& vs, const std::vector<const char*>& 
 
 }  // namespace
 
+bool GlShaders::loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::string* error) {
+  const char* tex = textured ? kTextured : "";
+  m.id = link({kVersion, kModes[look], kMeshVs}, {kVersion, kModes[look], tex, kMeshFsHead, kToneMap, kMeshFsBody}, error);
+  if (!m.id) return false;
+  GLuint p = m.id;
+  m.model = glGetUniformLocation(p, "u_model");
+  m.normalMat = glGetUniformLocation(p, "u_normalMat");
+  m.viewProj = glGetUniformLocation(p, "u_viewProj");
+  m.uvRect = glGetUniformLocation(p, "u_uvRect");
+  m.color = glGetUniformLocation(p, "u_color");
+  m.emission = glGetUniformLocation(p, "u_emission");
+  m.gloss = glGetUniformLocation(p, "u_gloss");
+  m.tex = glGetUniformLocation(p, "u_tex");
+  m.sky = glGetUniformLocation(p, "u_sky");
+  m.equator = glGetUniformLocation(p, "u_equator");
+  m.ground = glGetUniformLocation(p, "u_ground");
+  m.lightDir = glGetUniformLocation(p, "u_lightDir");
+  m.lightColor = glGetUniformLocation(p, "u_lightColor");
+  m.camPos = glGetUniformLocation(p, "u_camPos");
+  m.fogColor = glGetUniformLocation(p, "u_fogColor");
+  m.fogRange = glGetUniformLocation(p, "u_fogRange");
+  m.studioDir = glGetUniformLocation(p, "u_studioDir");
+  return true;
+}
+
 bool GlShaders::load(std::string* error) {
-  mesh.id = link({kMeshVs}, {kMeshFsHead, kToneMap, kMeshFsBody}, error);
-  if (!mesh.id) return false;
+  for (int look = 0; look < kMeshLooks; ++look)
+    for (int textured = 0; textured < 2; ++textured)
+      if (!loadMesh(mesh_[look][textured], MeshLook(look), textured != 0, error)) return false;
   particle.id = link({kParticleVs}, {kParticleFsHead, kToneMap, kParticleFsBody}, error);
   if (!particle.id) return false;
   ui.id = link({kUiVs}, {kUiFs}, error);
   if (!ui.id) return false;
 
-  GLuint p = mesh.id;
-  mesh.model = glGetUniformLocation(p, "u_model");
-  mesh.normalMat = glGetUniformLocation(p, "u_normalMat");
-  mesh.viewProj = glGetUniformLocation(p, "u_viewProj");
-  mesh.uvRect = glGetUniformLocation(p, "u_uvRect");
-  mesh.mode = glGetUniformLocation(p, "u_mode");
-  mesh.color = glGetUniformLocation(p, "u_color");
-  mesh.emission = glGetUniformLocation(p, "u_emission");
-  mesh.gloss = glGetUniformLocation(p, "u_gloss");
-  mesh.useTex = glGetUniformLocation(p, "u_useTex");
-  mesh.tex = glGetUniformLocation(p, "u_tex");
-  mesh.sky = glGetUniformLocation(p, "u_sky");
-  mesh.equator = glGetUniformLocation(p, "u_equator");
-  mesh.ground = glGetUniformLocation(p, "u_ground");
-  mesh.lightDir = glGetUniformLocation(p, "u_lightDir");
-  mesh.lightColor = glGetUniformLocation(p, "u_lightColor");
-  mesh.camPos = glGetUniformLocation(p, "u_camPos");
-  mesh.fogColor = glGetUniformLocation(p, "u_fogColor");
-  mesh.fogRange = glGetUniformLocation(p, "u_fogRange");
-  mesh.facing = glGetUniformLocation(p, "u_facing");
-  mesh.studioDir = glGetUniformLocation(p, "u_studioDir");
-
-  p = particle.id;
+  GLuint p = particle.id;
   particle.viewProj = glGetUniformLocation(p, "u_viewProj");
   particle.camPos = glGetUniformLocation(p, "u_camPos");
   particle.fogColor = glGetUniformLocation(p, "u_fogColor");
@@ -346,7 +398,12 @@ bool GlShaders::load(std::string* error) {
 }
 
 void GlShaders::unload() {
-  for (GLuint* id : {&mesh.id, &particle.id, &ui.id}) {
+  for (auto& look : mesh_)
+    for (GlMeshProgram& m : look) {
+      if (m.id) glDeleteProgram(m.id);
+      m.id = 0;
+    }
+  for (GLuint* id : {&particle.id, &ui.id}) {
     if (*id) glDeleteProgram(*id);
     *id = 0;
   }

@@ -17,14 +17,6 @@ constexpr GLuint kLocal = 4;
 constexpr GLuint kShape = 5;
 }  // namespace gl_attr
 
-// Modes of the mesh program (u_mode).
-namespace mesh_mode {
-constexpr int kLit = 0;
-constexpr int kJelly = 1;
-constexpr int kUnlit = 2;
-constexpr int kSprite = 3;
-}  // namespace mesh_mode
-
 // Modes of the 2D program (the w of a_shape).
 namespace ui_mode {
 constexpr float kRoundRect = 0;  // solid rounded rectangle, anti-aliased
@@ -33,11 +25,16 @@ constexpr float kSdfText = 2;    // glyph from the distance-field atlas; a_local
 constexpr float kShadow = 3;     // blurred rounded rectangle; a_uv.x is the blur radius
 }  // namespace ui_mode
 
+// The looks of the mesh program, each a program of its own: lit surfaces, jelly's far wall and
+// near wall (each keeps only the pixels of its own side), flat colour for unlit meshes and world
+// sprites, and lit surfaces made of flat faces, whose light from sky and key light is per face.
+enum MeshLook { kMeshLit, kMeshJellyFar, kMeshJellyNear, kMeshFlat, kMeshLitFaceted, kMeshLooks };
+
 struct GlMeshProgram {
   GLuint id = 0;
-  GLint model = -1, normalMat = -1, viewProj = -1, mode = -1, color = -1, emission = -1, gloss = -1;
-  GLint useTex = -1, tex = -1, uvRect = -1, sky = -1, equator = -1, ground = -1, lightDir = -1, lightColor = -1;
-  GLint camPos = -1, fogColor = -1, fogRange = -1, facing = -1, studioDir = -1;
+  GLint model = -1, normalMat = -1, viewProj = -1, color = -1, emission = -1, gloss = -1;
+  GLint tex = -1, uvRect = -1, sky = -1, equator = -1, ground = -1, lightDir = -1, lightColor = -1;
+  GLint camPos = -1, fogColor = -1, fogRange = -1, studioDir = -1;
 };
 
 struct GlParticleProgram {
@@ -56,9 +53,15 @@ class GlShaders {
   bool load(std::string* error);
   void unload();
 
-  GlMeshProgram mesh;
+  // The mesh program for a look, with or without a texture.
+  const GlMeshProgram& mesh(MeshLook look, bool textured) const { return mesh_[look][textured ? 1 : 0]; }
   GlParticleProgram particle;
   GlUiProgram ui;
+
+ private:
+  static bool loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::string* error);
+
+  GlMeshProgram mesh_[kMeshLooks][2];
 };
 
 }  // namespace platform
