@@ -35,7 +35,7 @@ GameObject* buildBall(Scene& s, const GameAssets& a) {
   mat->SetColor("_EmissionColor", {0.35f, 0.08f, 0.18f, 1});
   mat->transparent = true;
   mat->glossiness = 0.9f;
-  ball->AddComponent<MeshRenderer>(Mesh::sphere(20, 28), mat);
+  ball->AddComponent<MeshRenderer>(Mesh::sphere(16, 22), mat);
   auto* rb = ball->AddComponent<Rigidbody2D>();
   // A light ball with some drag: the level's push sets the pace, the drag keeps late levels catchable.
   rb->mass = 0.6f;
@@ -65,7 +65,7 @@ GameObject* buildBall(Scene& s, const GameAssets& a) {
   haloMat->setColor({1, 0.95f, 0.6f, 0.25f});
   haloMat->SetColor("_EmissionColor", {1.2f, 1.0f, 0.4f, 1});
   haloMat->transparent = true;
-  halo->AddComponent<MeshRenderer>(Mesh::sphere(12, 18), haloMat);
+  halo->AddComponent<MeshRenderer>(Mesh::sphere(10, 14), haloMat);
   halo->transform.localScale = {1, 1, 1};
 
   auto* bp = ball->AddComponent<Ball_player>();
