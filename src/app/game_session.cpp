@@ -1,5 +1,9 @@
 #include "app/game_session.h"
 
+#include <cstdlib>
+
+#include "platform/core/log.h"
+
 #include "ball/Ball_player.h"
 #include "levelflow/Game_Controller.h"
 #include "levelflow/GlobalVariables.h"
@@ -25,6 +29,9 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
     error = "cannot create the data folder " + dataDir;
     return nullptr;
   }
+  // Each run's diagnostics go to a log file beside the progress; SPLODGE_LOG_STDERR=1 echoes them.
+  platform::log().toFile(dataDir + "/splodge-pop.log", false);
+  if (const char* e = std::getenv("SPLODGE_LOG_STDERR"); e && std::string(e) == "1") platform::log().toStderr(true);
   g->settings_ = loadSettings(dataDir);
   g->device_.dataDir = dataDir;
   g->device_.setScreen(opts.screenW, opts.screenH);

@@ -17,6 +17,7 @@
 #include "platform/render/gl/service_overlay_layout.h"
 #include "platform/scene/scene.h"
 #include "platform/services/services.h"
+#include "platform/services/share_sheet.h"
 
 using platform::InputState;
 
@@ -84,6 +85,10 @@ int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform
       offscreen ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
                 : platform::SdlAudioDevice::open(scene.audio().sampleRate);
   if (!offscreen) device.useRealClock();
+  // A share on the desktop puts its text on the clipboard (offscreen runs have no desktop to share to).
+  if (services && !offscreen)
+    if (auto* sheet = dynamic_cast<platform::DesktopShareSheet*>(services->share.get()))
+      sheet->clipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
 
   if (options.frames == 0) return 0;
 

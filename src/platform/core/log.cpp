@@ -11,10 +11,10 @@ void Log::line(const std::string& text) {
   if (capture_) lines_.push_back(text);
 }
 
-bool Log::toFile(const std::string& path) {
+bool Log::toFile(const std::string& path, bool append) {
   std::lock_guard<std::mutex> lock(mu_);
   if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "a");
+  file_ = std::fopen(path.c_str(), append ? "a" : "w");
   return file_ != nullptr;
 }
 

@@ -13,7 +13,8 @@ class Log {
   // Writes one line. Safe from any thread, though the game only logs from the main loop.
   void line(const std::string& text);
   void toStderr(bool on) { stderr_ = on; }
-  bool toFile(const std::string& path);  // false when the file cannot be opened
+  // Lines also go to `path`, appended or from an empty file; false when it cannot be opened.
+  bool toFile(const std::string& path, bool append = true);
   void capture(bool on);                 // keep lines in memory for tests
   std::vector<std::string> captured() const;
   bool contains(const std::string& text) const;  // any captured line equal to text
