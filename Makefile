@@ -17,7 +17,9 @@ build:
 test: build
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --preset $(PRESET) -j $(JOBS)
 
-play: build
+play:
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS) --target splodge-pop
 	$(BUILD)/splodge-pop $(ARGS)
 
 bench: build
