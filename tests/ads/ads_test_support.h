@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_dir.h"
+
 #include "ads/AdInitialize.h"
 #include "content/ui/ui_content.h"
 #include "levelflow/GlobalVariables.h"
@@ -21,22 +23,10 @@
 
 namespace ads_test {
 
-class ScratchDir {
+// Folders named after this program's tests.
+class ScratchDir : public ::ScratchDir {
  public:
-  ScratchDir() {
-    path_ = std::filesystem::path(::testing::TempDir()) /
-            ("ads_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
+  ScratchDir() : ::ScratchDir("ads") {}
 };
 
 // Two house-ad networks behind one face: loads of a kind marked as failing go to a network that

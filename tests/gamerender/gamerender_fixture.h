@@ -18,6 +18,7 @@
 #include "levelflow/Game_Controller.h"
 #include "levelflow/GlobalVariables.h"
 #include "platform/render/camera.h"
+#include "../render/render_test_support.h"
 #include "platform/render/gl/offscreen_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -27,18 +28,11 @@
 
 namespace gamerender {
 
-constexpr int kWidth = 270;
-constexpr int kHeight = 480;
-
-// Making a context costs far more than drawing a frame: one for the whole program.
-inline platform::OffscreenRenderer& sharedRenderer() {
-  static platform::OffscreenRenderer renderer(kWidth, kHeight);
-  return renderer;
-}
-
-inline float distance(platform::Rgba a, platform::Rgba b) {
-  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
-}
+// The small phone size, the one GL context and the colour distance of the renderer's own tests.
+using render_test::distance;
+using render_test::kHeight;
+using render_test::kWidth;
+using render_test::sharedRenderer;
 
 inline float luminance(platform::Rgba c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
