@@ -199,7 +199,7 @@ void Ball_player::ball_stop() {
   stopBall();
 }
 
-void Ball_player::SetScore(int n) { GlobalVariables::score = GlobalVariables::score + GlobalVariables::level * n; }
+void Ball_player::SetScore(int n) { GlobalVariables::AddScore(int64_t{GlobalVariables::level} * n); }
 
 void Ball_player::place_obstacle() {
   Star->GetComponent<platform::SpriteRenderer>()->color = platform::Rgba(1, 1, 1, 1);
