@@ -95,7 +95,7 @@ void Game_Controller::Check_Level() {
     enemy1->SetActive(false);
     Player->SetActive(false);
     CameraShake::shakeDuration = 0.4f;
-    GlobalVariables::level = GlobalVariables::level + 1;
+    GlobalVariables::RaiseLevel();
     GlobalVariables::Save();
     obstacle->GetComponent<horizontal_movement>()->move_h = false;
     Invoke("ShowLevelCompletePanel", 1.5);
@@ -172,7 +172,7 @@ void Game_Controller::On_death() {
 }
 
 void Game_Controller::OnContinueClick() {
-  GlobalVariables::stars = GlobalVariables::stars - 15;
+  GlobalVariables::AddStars(-15);
   SetStarUI();
   ball_player->SetContinueParameters();
   Death_panel->SetActive(false);
@@ -228,7 +228,7 @@ void Game_Controller::CheckAndShowInterstitial() {
 }
 
 void Game_Controller::StarCollect() {
-  GlobalVariables::stars = GlobalVariables::stars + 1;
+  GlobalVariables::AddStars(1);
   SetStarUI();
   platform::events().emit("\"ev\":\"star\",\"stars\":" + str(GlobalVariables::stars));
 }
