@@ -53,7 +53,7 @@ void routeServicePresses(platform::Services* services, const platform::ServiceOv
 }
 
 void capture(platform::GlRenderer& renderer, const std::string& path) {
-  if (!renderer.captureToPng(path)) platform::log().line("Capture: could not write " + path);
+  if (!renderer.captureToPng(path)) platform::log().warning("Capture: could not write " + path);
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platf
   std::string error;
   loop->window_ = platform::SdlWindow::open(wo, &error);
   if (!loop->window_) {
-    platform::log().line("Window: " + error);
+    platform::log().warning("Window: " + error);
     return nullptr;
   }
   const bool offscreen = options.offscreen || loop->window_->offscreen();
@@ -86,10 +86,10 @@ std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platf
   loop->bridge_ = std::make_unique<platform::SdlDeviceBridge>(device, !offscreen);
   loop->renderer_ = platform::GlRenderer::create(&error);
   if (!loop->renderer_) {
-    platform::log().line("Renderer: " + error);
+    platform::log().warning("Renderer: " + error);
     return nullptr;
   }
-  platform::log().line("Renderer: " + platform::GlRenderer::contextDescription() + " (" + loop->window_->driver() + ")");
+  platform::log().debug("Renderer: " + platform::GlRenderer::contextDescription() + " (" + loop->window_->driver() + ")");
   // Offscreen runs are for looking, not listening: no sound card is opened for them.
   loop->audio_ = offscreen ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
                            : platform::SdlAudioDevice::open(scene.audio().sampleRate);
