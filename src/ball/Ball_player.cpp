@@ -199,7 +199,7 @@ void Ball_player::ball_stop() {
   stopBall();
 }
 
-void Ball_player::SetScore(int n) { GlobalVariables::score = GlobalVariables::score + GlobalVariables::level * n; }
+void Ball_player::SetScore(int n) { GlobalVariables::AddScore(int64_t{GlobalVariables::level} * n); }
 
 void Ball_player::place_obstacle() {
   Star->GetComponent<platform::SpriteRenderer>()->color = platform::Rgba(1, 1, 1, 1);
@@ -212,7 +212,9 @@ void Ball_player::place_obstacle() {
 
 void Ball_player::OnTriggerEnter2D(platform::Collider2D* C) {
   GameObject* other = C->gameObject();
-  if (other->CompareTag("enemy")) {
+  // The stop that reaches the level's count has already won the level: a hazard sweeping through
+  // the bursting jelly must not fail it, or the continue would resume a level that can never end.
+  if (other->CompareTag("enemy") && cube < game_controller->cube_to_cross_level) {
     obstacle->GetComponent<Obstacle>()->StopRotate();
     game_controller->LevelFailed();
   }

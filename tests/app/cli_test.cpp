@@ -69,10 +69,36 @@ TEST(ProgressTool, ShowSetAndRefusals) {
   EXPECT_EQ(runBinary("progress show --data-dir " + dir).out, "level=12 stars=30 score=0\n");
   EXPECT_EQ(runBinary("progress set score=77 --data-dir " + dir).exitCode, 0);
   EXPECT_EQ(runBinary("progress show --data-dir " + dir).out, "level=12 stars=30 score=77\n");
-  for (const char* bad : {"level=0", "stars=-1", "score=-5", "level=abc", "lives=3", ""}) {
+  for (const char* bad : {"level=0", "stars=-1", "score=-5", "level=abc", "lives=3", "", "level=100001",
+                          "level=2147483647", "level=4294967297", "stars=1000001", "score=2000000001",
+                          "'level= 5'", "level=+5", "level=5 level=6", "level=5 --data-dir ''"}) {
     EXPECT_EQ(runBinary(std::string("progress set ") + bad + " --data-dir " + dir).exitCode, 2) << bad;
   }
   EXPECT_EQ(runBinary("progress show --data-dir " + dir).out, "level=12 stars=30 score=77\n");
+}
+
+// What the tool cannot do it says in one line and a non-zero exit, and it never replaces or
+// loses a file that it cannot read.
+TEST(ProgressTool, FailuresSayWhyAndKeepTheFile) {
+  std::string dir = freshDir("progress_fail");
+  ASSERT_EQ(runBinary("progress set level=12 --data-dir " + dir).exitCode, 0);
+  RunResult full = runBinaryOnFullDisk("progress set level=13 --data-dir " + dir);
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(lines(full.out).size(), 1u) << full.out;
+  EXPECT_NE(full.out.find("progress not saved"), std::string::npos) << full.out;
+  EXPECT_EQ(runBinary("progress show --data-dir " + dir).out, "level=12 stars=0 score=0\n");
+
+  fs::remove(dir + "/playerInfo.dat");
+  fs::create_directories(dir + "/playerInfo.dat");
+  RunResult shown = runBinaryStderr("progress show --data-dir " + dir);
+  EXPECT_EQ(shown.exitCode, 1);
+  EXPECT_NE(shown.out.find("it is a folder"), std::string::npos) << shown.out;
+  EXPECT_TRUE(fs::is_directory(dir + "/playerInfo.dat"));  // showing changes nothing
+  RunResult set = runBinaryStderr("progress set level=3 --data-dir " + dir);
+  EXPECT_EQ(set.exitCode, 0) << set.out;
+  EXPECT_NE(set.out.find("kept in " + dir + "/playerInfo.dat.damaged-"), std::string::npos) << set.out;
+  EXPECT_EQ(runBinary("progress show --data-dir " + dir).out, "level=3 stars=0 score=0\n");
+  fs::remove_all(dir);
 }
 
 TEST(CommandLine, BadArgumentsGiveOneLineAndTheUsage) {
