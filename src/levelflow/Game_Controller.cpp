@@ -6,6 +6,7 @@
 #include "ball/Ball_player.h"
 #include "levelflow/GlobalVariables.h"
 #include "levelflow/SplodgeResources.h"
+#include "levelflow/level_table.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/event_sink.h"
@@ -26,8 +27,6 @@
 #include "world/background_update.h"
 
 using platform::Vec3;
-
-void fillLevelMatrix(std::string (&m)[40][10]);
 
 namespace {
 std::string str(int v) { return std::to_string(v); }
@@ -133,7 +132,7 @@ void Game_Controller::OnLevelContinueClicked() {
   Level_update();
   int done = GlobalVariables::level - 1;
   if (done % 5 == 0 && done <= 40) {
-    ball_player->CallRecycle();
+    ball_player->SetFirstDropParameters();
     LevelMenu->SetActive(true);
   }
 }
