@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -52,8 +54,17 @@ void routeServicePresses(platform::Services* services, const platform::ServiceOv
     swallowPress(in);
 }
 
-void capture(platform::GlRenderer& renderer, const std::string& path) {
-  if (!renderer.captureToPng(path)) platform::log().line("Capture: could not write " + path);
+bool capture(platform::GlRenderer& renderer, const std::string& path) {
+  if (renderer.captureToPng(path)) return true;
+  platform::log().warning("Capture: could not write " + path);
+  return false;
+}
+
+// Logs the reason and hands it to the caller, who says it where a person is watching.
+std::nullptr_t refuse(const std::string& why, std::string* error) {
+  platform::log().warning(why);
+  if (error) *error = why;
+  return nullptr;
 }
 
 }  // namespace
@@ -61,35 +72,35 @@ void capture(platform::GlRenderer& renderer, const std::string& path) {
 WindowLoop::WindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
                        std::function<void(InputState&)> extraInput)
     : options_(options), scene_(scene), services_(services), extraInput_(std::move(extraInput)) {
-  captureRequest = [](platform::GlRenderer& renderer, const std::string& path) { capture(renderer, path); };
+  captureRequest = [](platform::GlRenderer& renderer, const std::string& path) { (void)capture(renderer, path); };
 }
 
 std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platform::Scene& scene,
                                              platform::Services* services,
-                                             std::function<void(InputState&)> extraInput) {
+                                             std::function<void(InputState&)> extraInput, std::string* error) {
   std::unique_ptr<WindowLoop> loop(new WindowLoop(options, scene, services, std::move(extraInput)));
+  // SDL falls back to its offscreen driver when there is no display; unless someone chose that
+  // driver, a window nobody can see is a failure, not a run.
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const bool offscreenChosen = options.offscreen || (chosen && std::string(chosen) == "offscreen");
   platform::SdlWindow::Options wo;
   wo.width = options.width;
   wo.height = options.height;
   wo.fullscreen = options.fullscreen;
   wo.offscreen = options.offscreen;
-  std::string error;
-  loop->window_ = platform::SdlWindow::open(wo, &error);
-  if (!loop->window_) {
-    platform::log().line("Window: " + error);
-    return nullptr;
-  }
+  std::string why;
+  loop->window_ = platform::SdlWindow::open(wo, &why);
+  if (!loop->window_) return refuse("cannot open a window: " + why, error);
+  if (loop->window_->offscreen() && !offscreenChosen)
+    return refuse("no display to show the window on (use --offscreen or --headless to run without one)", error);
   const bool offscreen = options.offscreen || loop->window_->offscreen();
   loop->offscreen_ = offscreen;
   platform::Device& device = scene.device();
   loop->window_->attach(&device);
   loop->bridge_ = std::make_unique<platform::SdlDeviceBridge>(device, !offscreen);
-  loop->renderer_ = platform::GlRenderer::create(&error);
-  if (!loop->renderer_) {
-    platform::log().line("Renderer: " + error);
-    return nullptr;
-  }
-  platform::log().line("Renderer: " + platform::GlRenderer::contextDescription() + " (" + loop->window_->driver() + ")");
+  loop->renderer_ = platform::GlRenderer::create(&why);
+  if (!loop->renderer_) return refuse("cannot draw in the window's GL context: " + why, error);
+  platform::log().debug("Renderer: " + platform::GlRenderer::contextDescription() + " (" + loop->window_->driver() + ")");
   // Offscreen runs are for looking, not listening: no sound card is opened for them.
   loop->audio_ = offscreen ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
                            : platform::SdlAudioDevice::open(scene.audio().sampleRate);
@@ -142,8 +153,11 @@ bool WindowLoop::step() {
   ++frame_;
   for (const std::string& path : device.takeCaptureRequests()) captureRequest(*renderer_, path);
   for (const auto& [at, path] : options_.captures)
-    if (std::max(at, 1) == frame_) capture(*renderer_, path);
+    if (std::max(at, 1) == frame_ && !capture(*renderer_, path)) failedCaptures_.push_back(path);
   window_->present();
+  // Offscreen frames are not paced by a display: without this a long run queues every frame in
+  // the driver and grows without bound.
+  if (offscreen_) renderer_->throttle();
   return true;
 }
 
@@ -162,9 +176,11 @@ void WindowLoop::waitForNextFrame() {
 }
 
 int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
-                  std::function<void(InputState&)> extraInput) {
-  auto loop = WindowLoop::open(options, scene, services, std::move(extraInput));
+                  std::function<void(InputState&)> extraInput, std::string* error) {
+  auto loop = WindowLoop::open(options, scene, services, std::move(extraInput), error);
   if (!loop) return 1;
   while (loop->step()) loop->waitForNextFrame();
-  return 0;
+  if (loop->failedCaptures().empty()) return 0;
+  if (error) *error = "could not write the capture " + loop->failedCaptures().front();
+  return 1;
 }

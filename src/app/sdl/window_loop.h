@@ -35,10 +35,12 @@ struct WindowOptions {
 class WindowLoop {
  public:
   // Opens the window, the renderer and the sound device. Null when no window or renderer could be
-  // made (the reason is logged).
+  // made, or when a visible window was asked for and there is no display to show it on (the
+  // reason is logged and put in `error`).
   static std::unique_ptr<WindowLoop> open(const WindowOptions& options, platform::Scene& scene,
                                           platform::Services* services,
-                                          std::function<void(platform::InputState&)> extraInput);
+                                          std::function<void(platform::InputState&)> extraInput,
+                                          std::string* error = nullptr);
   ~WindowLoop();
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
@@ -55,6 +57,9 @@ class WindowLoop {
   // Handles a requested screenshot after the frame is drawn, before it is presented (the browser
   // takes it from its canvas instead of a read-back). The default writes a full-size PNG.
   std::function<void(platform::GlRenderer&, const std::string& path)> captureRequest;
+
+  // The --capture-at files that could not be written so far.
+  const std::vector<std::string>& failedCaptures() const { return failedCaptures_; }
 
   int frame() const { return frame_; }
   bool offscreen() const { return offscreen_; }
@@ -80,9 +85,10 @@ class WindowLoop {
   unsigned long long freq_ = 1, last_ = 0, nextFrameAt_ = 0;
   int frame_ = 0;
   bool done_ = false;
+  std::vector<std::string> failedCaptures_;
 };
 
-// Opens a WindowLoop and plays it to the end. Returns 0, or 1 when no window or renderer could be
-// made (the reason is logged).
+// Opens a WindowLoop and plays it to the end. Returns 0, or 1 with `error` set when no window or
+// renderer could be made or a --capture-at file could not be written.
 int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
-                  std::function<void(platform::InputState&)> extraInput);
+                  std::function<void(platform::InputState&)> extraInput, std::string* error = nullptr);
