@@ -162,6 +162,7 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   wo.offscreen = offscreen;
   wo.frames = framesGiven ? int(h.frames) : -1;
   wo.captures = captures;
+  wo.msaa = session->settings().get("render.msaa", "auto");
   Autoplay autoplay(*session);
   long long frame = 0;
   bool releaseNext = false;

@@ -88,6 +88,8 @@ std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platf
   wo.height = options.height;
   wo.fullscreen = options.fullscreen;
   wo.offscreen = options.offscreen;
+  if (auto samples = platform::SdlWindow::parseMsaa(options.msaa)) wo.samples = *samples;
+  else platform::log().warning("Settings: render.msaa is auto, off, 2, 4, 8 or 16, not \"" + options.msaa + "\"; using auto");
   std::string why;
   loop->window_ = platform::SdlWindow::open(wo, &why);
   if (!loop->window_) return refuse("cannot open a window: " + why, error);

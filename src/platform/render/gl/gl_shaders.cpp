@@ -271,12 +271,13 @@ void main() {
 }
 )";
 
-// a_shape = (half width, half height, corner radius, mode) in pixels; a_local is the pixel
+// a_shape = (half width, half height, corner radius, unused) in pixels; a_local is the pixel
 // position relative to the shape's centre, except for text where a_local.x is the edge threshold
 // of the distance field (0.5 the glyph's own edge, lower grows it into an outline), and for
-// shadows where a_uv.x is the blur radius.
-const char* kUiFs = R"(#version 300 es
-precision highp float;
+// shadows where a_uv.x is the blur radius. Built once per MODE (a ui_mode).
+const char* const kUiModes[ui_mode::kCount] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n",
+                                                "#define MODE 3\n"};
+const char* kUiFs = R"(precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_local;
@@ -288,21 +289,20 @@ float roundBox(vec2 p, vec2 b, float r) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-  float mode = v_shape.w;
   vec4 c = v_color;
-  if (mode < 0.5) {
-    float d = roundBox(v_local, v_shape.xy, v_shape.z);
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  } else if (mode < 1.5) {
-    c *= texture(u_tex, v_uv);
-  } else if (mode < 2.5) {
-    float sd = texture(u_tex, v_uv).r;
-    float w = max(fwidth(sd) * 0.7, 1e-3);
-    c.a *= smoothstep(v_local.x - w, v_local.x + w, sd);
-  } else {
-    float d = roundBox(v_local, v_shape.xy, v_shape.z);
-    c.a *= 1.0 - smoothstep(-v_uv.x, v_uv.x, d);
-  }
+#if MODE == 0
+  float d = roundBox(v_local, v_shape.xy, v_shape.z);
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#elif MODE == 1
+  c *= texture(u_tex, v_uv);
+#elif MODE == 2
+  float sd = texture(u_tex, v_uv).r;
+  float w = max(fwidth(sd) * 0.7, 1e-3);
+  c.a *= smoothstep(v_local.x - w, v_local.x + w, sd);
+#else
+  float d = roundBox(v_local, v_shape.xy, v_shape.z);
+  c.a *= 1.0 - smoothstep(-v_uv.x, v_uv.x, d);
+#endif
   o_color = vec4(c.rgb * c.a, c.a);  // premultiplied
 }
 )";
@@ -382,8 +382,13 @@ bool GlShaders::load(std::string* error) {
       if (!loadMesh(mesh_[look][textured], MeshLook(look), textured != 0, error)) return false;
   particle.id = link({kParticleVs}, {kParticleFsHead, kToneMap, kParticleFsBody}, error);
   if (!particle.id) return false;
-  ui.id = link({kUiVs}, {kUiFs}, error);
-  if (!ui.id) return false;
+  for (int mode = 0; mode < ui_mode::kCount; ++mode) {
+    GlUiProgram& u = ui[mode];
+    u.id = link({kUiVs}, {kVersion, kUiModes[mode], kUiFs}, error);
+    if (!u.id) return false;
+    u.proj = glGetUniformLocation(u.id, "u_proj");
+    u.tex = glGetUniformLocation(u.id, "u_tex");
+  }
 
   GLuint p = particle.id;
   particle.viewProj = glGetUniformLocation(p, "u_viewProj");
@@ -391,9 +396,6 @@ bool GlShaders::load(std::string* error) {
   particle.fogColor = glGetUniformLocation(p, "u_fogColor");
   particle.fogRange = glGetUniformLocation(p, "u_fogRange");
   particle.additive = glGetUniformLocation(p, "u_additive");
-
-  ui.proj = glGetUniformLocation(ui.id, "u_proj");
-  ui.tex = glGetUniformLocation(ui.id, "u_tex");
   return true;
 }
 
@@ -403,9 +405,11 @@ void GlShaders::unload() {
       if (m.id) glDeleteProgram(m.id);
       m.id = 0;
     }
-  for (GLuint* id : {&particle.id, &ui.id}) {
-    if (*id) glDeleteProgram(*id);
-    *id = 0;
+  if (particle.id) glDeleteProgram(particle.id);
+  particle.id = 0;
+  for (GlUiProgram& u : ui) {
+    if (u.id) glDeleteProgram(u.id);
+    u.id = 0;
   }
 }
 

@@ -17,12 +17,14 @@ constexpr GLuint kLocal = 4;
 constexpr GLuint kShape = 5;
 }  // namespace gl_attr
 
-// Modes of the 2D program (the w of a_shape).
+// Kinds of 2D quad, each drawn by a program of its own: a software rasteriser would otherwise run
+// every kind's code for every pixel.
 namespace ui_mode {
-constexpr float kRoundRect = 0;  // solid rounded rectangle, anti-aliased
-constexpr float kTexture = 1;    // sprite texture tinted by colour
-constexpr float kSdfText = 2;    // glyph from the distance-field atlas; a_local.x is the edge threshold
-constexpr float kShadow = 3;     // blurred rounded rectangle; a_uv.x is the blur radius
+constexpr int kRoundRect = 0;  // solid rounded rectangle, anti-aliased
+constexpr int kTexture = 1;    // sprite texture tinted by colour
+constexpr int kSdfText = 2;    // glyph from the distance-field atlas; a_local.x is the edge threshold
+constexpr int kShadow = 3;     // blurred rounded rectangle; a_uv.x is the blur radius
+constexpr int kCount = 4;
 }  // namespace ui_mode
 
 // The looks of the mesh program, each a program of its own: lit surfaces, jelly's far wall and
@@ -56,7 +58,7 @@ class GlShaders {
   // The mesh program for a look, with or without a texture.
   const GlMeshProgram& mesh(MeshLook look, bool textured) const { return mesh_[look][textured ? 1 : 0]; }
   GlParticleProgram particle;
-  GlUiProgram ui;
+  GlUiProgram ui[ui_mode::kCount];  // by ui_mode
 
  private:
   static bool loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::string* error);
