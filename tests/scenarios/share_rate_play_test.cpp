@@ -1,5 +1,6 @@
 // Sharing and the rate prompt as a player meets them in the whole game: the share buttons on the
 // panels that follow a burst, and the prompt once enough levels have been completed.
+#include <algorithm>
 #include <vector>
 
 #include "game_fixture.h"
@@ -57,6 +58,8 @@ TEST_F(SharePlayTest, ThePanelsAfterABurstShareItsScreenshot) {
     if (c.attached) {
       ASSERT_TRUE(r.file.has_value());
       EXPECT_EQ(*r.file, session_->device().dataDir + "/screenshot.png");
+      const auto& asked = session_->device().pendingCaptures();  // the burst's capture, not drawn headless
+      EXPECT_NE(std::find(asked.begin(), asked.end(), *r.file), asked.end());
     } else {
       EXPECT_FALSE(r.file.has_value());
     }
