@@ -18,7 +18,7 @@ constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(float));
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::open(int sampleRate) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log().line(std::string("Audio: no sound device (") + SDL_GetError() + "), playing silently");
+    log().warning(std::string("Audio: no sound device (") + SDL_GetError() + "), playing silently");
     return std::make_unique<NullAudioDevice>();
   }
   SDL_AudioSpec want{};
@@ -30,7 +30,7 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::open(int sampleRate) {
   // No allowed changes: SDL converts to whatever the card really wants behind the queue.
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (id == 0) {
-    log().line(std::string("Audio: no sound device (") + SDL_GetError() + "), playing silently");
+    log().warning(std::string("Audio: no sound device (") + SDL_GetError() + "), playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<NullAudioDevice>();
   }
