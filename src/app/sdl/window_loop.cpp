@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/input/pause_control.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/null_audio_device.h"
@@ -104,6 +105,7 @@ int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform
     in = frameInput;
   });
 
+  platform::PauseControl pause;
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 nextFrameAt = last;
@@ -113,11 +115,16 @@ int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform
     if (input.quit) break;
     layout = platform::ServiceOverlayLayout::compute(window->pixelWidth(), window->pixelHeight(), device.safeArea());
 
+    if (input.fullscreenKeyDown) window->toggleFullscreen();
+
     const Uint64 now = SDL_GetPerformanceCounter();
     float dt = offscreen ? kOffscreenDt : std::clamp(float(double(now - last) / double(freq)), 0.0f, kMaxDt);
     last = now;
-    scene.Frame(dt);
-    audio->pump(scene.audio(), dt);
+    // A paused game runs no frame and feeds the sound card nothing, so time and sound stop together.
+    if (pause.admit(scene, input)) {
+      scene.Frame(dt);
+      audio->pump(scene.audio(), dt);
+    }
 
     renderer->draw(scene, services, window->pixelWidth(), window->pixelHeight());
     ++frame;

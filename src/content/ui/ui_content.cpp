@@ -9,6 +9,7 @@
 #include "content/ui/ScorePopup.h"
 #include "content/ui/ui_art.h"
 #include "levelflow/Game_Controller.h"
+#include "platform/input/pause_control.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -201,6 +202,39 @@ void buildHud(UiBuilder& b, GameObject* root, UiObjects& ui) {
   ui.TutorialText = tutorial->gameObject();
 }
 
+// One tap below Restart sits a button that wipes every level won: it asks first.
+void buildResetConfirm(UiBuilder& b, GameObject* deathSafe, UiObjects& ui, Game_Controller* gc) {
+  const auto& art = ui_art::uiArt();
+  GameObject* dim = b.stretch("ResetConfirm", deathSafe);
+  auto* shade = dim->AddComponent<Image>();
+  shade->color = kDim;
+  shade->raycastTarget = true;
+  GameObject* card = b.card(dim, {0, -60}, {840, 700});
+  b.label("Question", card, "Reset all progress?", 70, Rgba(1, 1, 1, 1), kTop, {0, -110}, {760, 110});
+  b.label("Detail", card, "Back to level 1. Your stars stay.", 42, kLavender, kTop, {0, -200}, {760, 60});
+  // The safe answer is the big green one, where a hurried thumb lands first.
+  GameObject* no = b.button("ResetNoButton", card, art.restartButton, kBottom, {0, 300}, "No", 70);
+  GameObject* yes = b.button("ResetYesButton", card, art.resetButton, kBottom, {0, 120}, "Yes, reset", 52);
+  ui.ResetConfirm = dim;
+  UiBuilder::buttonOf(ui.ResetButton)->AddListener([dim] { dim->SetActive(true); });
+  UiBuilder::buttonOf(no)->AddListener([dim] { dim->SetActive(false); });
+  if (gc) UiBuilder::buttonOf(yes)->AddListener([gc, dim] {
+    dim->SetActive(false);
+    gc->On_reset_button_click();
+  });
+  dim->SetActive(false);
+}
+
+// Shown by the window while the game is paused; the window hides it again on the resuming tap.
+void buildPauseCard(UiBuilder& b, GameObject* root) {
+  GameObject* safe = nullptr;
+  GameObject* panel = b.panel(platform::PauseControl::kCardName, root, kDim, nullptr, &safe);
+  GameObject* card = b.card(safe, {0, 0}, {760, 420});
+  b.label("Title", card, "Paused", 110, kGold, kTop, {0, -120}, {700, 140});
+  b.label("Hint", card, "Tap to resume", 60, Rgba(1, 1, 1, 1), kBottom, {0, 110}, {700, 90});
+  panel->SetActive(false);
+}
+
 void buildDeathPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Controller* gc) {
   const auto& art = ui_art::uiArt();
   GameObject* safe = nullptr;
@@ -223,8 +257,8 @@ void buildDeathPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Control
     UiBuilder::buttonOf(ui.ContinueButton)->AddListener([gc] { gc->OnContinueClick(); });
     UiBuilder::buttonOf(ui.ContinueAdButton)->AddListener([gc] { gc->ShowRewardedAd(); });
     UiBuilder::buttonOf(ui.RestartButton)->AddListener([gc] { gc->On_death_panel_button_click(); });
-    UiBuilder::buttonOf(ui.ResetButton)->AddListener([gc] { gc->On_reset_button_click(); });
   }
+  buildResetConfirm(b, safe, ui, gc);
   ui.ContinueAdButton->SetActive(false);
   ui.Death_panel->SetActive(false);
 }
@@ -395,6 +429,7 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
   buildDeathPanel(b, root, ui, gc);
   buildLevelCompletePanel(b, root, ui, gc);
   buildCreditPanel(b, root, ui, gc);
+  buildPauseCard(b, root);
   NativeShareScript* share = ui.nativeShare;
   UiBuilder::buttonOf(ui.ShareButton)->AddListener([share] { share->ShareNow(); });
 

@@ -66,6 +66,8 @@ bool GlText::init(std::string* error) {
   shelfX_ = shelfY_ = shelfH_ = 0;
   glyphs_.clear();
   for (uint32_t c = 32; c < 127; ++c) glyph(c);
+  // The few non-ASCII signs the game's own texts use, so that none is made in the middle of a frame.
+  for (uint32_t c : {0x2605u, 0x221Eu, 0x00D7u, 0x2022u, 0x2026u, 0x2013u, 0x2014u, 0x00B7u}) glyph(c);
   missing_ = glyph('?');
   return texture_ != 0;
 }
@@ -104,9 +106,14 @@ bool GlText::bake(uint32_t codepoint, Glyph& g) {
   g.yoff = float(yoff);
   shelfX_ += w + 1;
   shelfH_ = std::max(shelfH_, h);
+  // A glyph met for the first time is baked while a UI batch may be gathering quads for another
+  // texture: the upload must leave that binding as it found it.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
+  glBindTexture(GL_TEXTURE_2D, GLuint(bound));
   stbtt_FreeSDF(sdf, nullptr);
   return true;
 }
