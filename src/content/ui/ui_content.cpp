@@ -5,6 +5,7 @@
 #include "ads/AdInitialize.h"
 #include "ball/Ball_player.h"
 #include "content/ui/FingerBob.h"
+#include "content/ui/HudFade.h"
 #include "content/ui/LevelNumberRow.h"
 #include "content/ui/ScorePopup.h"
 #include "content/ui/ui_art.h"
@@ -294,7 +295,9 @@ void buildLevelCompletePanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game
 
 void buildCreditPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Controller* gc) {
   GameObject* safe = nullptr;
-  ui.Credit_Panel = b.panel("Credit_Panel", root, kDim, nullptr, &safe);
+  // Opened from the main menu only: it takes the menu's own backdrop, so nothing of the menu shows
+  // beside the card on a wide screen.
+  ui.Credit_Panel = b.panel("Credit_Panel", root, Rgba(1, 1, 1, 1), ui_art::uiArt().menuBackdrop, &safe);
   GameObject* card = b.card(safe, {0, 0}, {900, 1300});
   b.label("Title", card, "Credits", 100, kGold, kTop, {0, -120}, {800, 140});
   Text* body = b.label("Body", card,
@@ -371,11 +374,13 @@ void buildLevelMenu(UiBuilder& b, GameObject* root, UiObjects& ui, Ball_player* 
     ui.WorldButtons.push_back(worldButton(b, ui.WorldButtonHolder, i, pos));
   }
   ui.WorldFreeFallButton = b.button("WorldFreeFallButton", safe, art.endlessButton, kBottom, {0, 170}, "", 0);
-  b.picture("Infinity", ui.WorldFreeFallButton, art.endless, kCentre, {-190, 6}, {170, 106});
+  // The sign keeps to the pill's left end and the word to the room right of it.
+  b.picture("Infinity", ui.WorldFreeFallButton, art.endless, kCentre, {-205, 6}, {150, 94});
   GameObject* caption = b.stretch("Text", ui.WorldFreeFallButton);
   auto* rt = caption->GetComponent<RectTransform>();
-  rt->setOffsetMin({110, float(kButtonLip)});
-  UiBuilder::addText(caption, "ENDLESS", 76, Rgba(1, 1, 1, 1));
+  rt->setOffsetMin({190, float(kButtonLip)});
+  rt->setOffsetMax({-40, 0});
+  UiBuilder::addText(caption, "ENDLESS", 70, Rgba(1, 1, 1, 1));
   ui.WorldFreeFallButton->SetActive(false);
 
   // Inactive before the behaviour arrives, so that a build during play does not refresh the
@@ -459,6 +464,16 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
     gc->LevelNoSprites = ui.LevelNoSprites;
     gc->WorldNoSprites = ui.WorldNoSprites;
   }
+  auto* fade = ui.hud->AddComponent<HudFade>();
+  fade->covers = {ui.MainMenu, ui.LevelMenu, ui.Death_panel, ui.LevelCompletePanel, ui.Credit_Panel,
+                  scene.FindByName(platform::PauseControl::kCardName)};
+  fade->texts = {ui.level_text, ui.score_text, ui.star_text};
+  fade->images = {ui.StarImage->GetComponent<Image>()};
+  fade->slider = ui.Level_Slider->GetComponent<platform::Slider>();
+  fade->scoreLabel = ui.score_text;
+  fade->ball = ball ? ball->gameObject() : nullptr;
+  for (GameObject* cover : fade->covers) cover->AddComponent<HudCover>()->fade = fade;
+
   if (ball) {
     ball->Finger = ui.Finger;
     ball->TutorialText = ui.TutorialText;
