@@ -12,15 +12,7 @@
 #include "enemies/enemy17_script.h"
 #include "enemies/enemy1_script.h"
 #include "enemies/enemy21_script.h"
-#include "enemies/enemy22_script.h"
-#include "enemies/enemy22_set1_script.h"
-#include "enemies/enemy22_set2_script.h"
-#include "enemies/enemy23_script.h"
-#include "enemies/enemy23_set1_script.h"
-#include "enemies/enemy23_set2_script.h"
-#include "enemies/enemy2_script.h"
-#include "enemies/enemy3_script.h"
-#include "enemies/enemy4_script.h"
+#include "enemies/closing_pairs.h"
 #include "hazard_fixture.h"
 
 using namespace hazard_test;

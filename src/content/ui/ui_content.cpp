@@ -27,6 +27,7 @@
 #include "screens/PinToSafeArea.h"
 #include "screens/RatePopUp.h"
 #include "screens/RateScript.h"
+#include "screens/SaveNotice.h"
 
 using platform::Button;
 using platform::GameObject;
@@ -411,6 +412,15 @@ void attachMenuManager(UiObjects& ui) {
   ui.MainMenu->SetActive(true);
 }
 
+// Over everything, so it reads whichever screen is up when a save fails.
+void buildSaveNotice(UiBuilder& b, GameObject* root, UiObjects& ui) {
+  Text* label = b.label("SaveNotice", root, "Progress could not be saved", 50, Rgba(1, 0.46f, 0.50f, 1), kBottom,
+                        {0, 150}, {1000, 90});
+  label->gameObject()->SetActive(false);
+  ui.SaveNoticeText = label->gameObject();
+  root->AddComponent<SaveNotice>()->Label = label->gameObject();
+}
+
 }  // namespace
 
 UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
@@ -434,6 +444,7 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
   buildDeathPanel(b, root, ui, gc);
   buildLevelCompletePanel(b, root, ui, gc);
   buildCreditPanel(b, root, ui, gc);
+  buildSaveNotice(b, root, ui);
   buildPauseCard(b, root);
   NativeShareScript* share = ui.nativeShare;
   UiBuilder::buttonOf(ui.ShareButton)->AddListener([share] { share->ShareNow(); });

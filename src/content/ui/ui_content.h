@@ -72,6 +72,9 @@ struct UiObjects {
   platform::GameObject* Title = nullptr;
   platform::GameObject* WorldButtonHolder = nullptr;
 
+  // Shown for a moment when progress could not be saved.
+  platform::GameObject* SaveNoticeText = nullptr;
+
   // Sharing and rating.
   NativeShareScript* nativeShare = nullptr;
   RatePopUp* ratePopUp = nullptr;

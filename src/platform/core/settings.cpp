@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/core/small_file.h"
 
 #ifndef SPLODGE_CONFIG_DIR_DEFAULT
 #define SPLODGE_CONFIG_DIR_DEFAULT "config"
@@ -18,8 +21,10 @@ static std::string trim(const std::string& s) {
 }
 
 bool Settings::loadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) return false;
+  SmallFile f = readSmallFile(path);
+  if (f.status == SmallFile::Status::Refused) log().line("Settings file " + path + " is not read: " + f.reason);
+  if (f.status != SmallFile::Status::Read) return false;
+  std::istringstream in(f.bytes);
   std::string line;
   while (std::getline(in, line)) {
     auto hash = line.find('#');

@@ -13,6 +13,7 @@
 #include "platform/core/random.h"
 #include "platform/input/input_state.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/object_table.h"
 #include "platform/scene/routine.h"
 
 namespace platform {
@@ -132,6 +133,10 @@ class Scene {
   void reload();
   void finishLoad();
 
+  friend class GameObject;
+
+  // Declared before the objects, so that it outlives them while they unregister.
+  std::shared_ptr<ObjectTable> objectTable_ = std::make_shared<ObjectTable>();
   Device& device_;
   Mixer& mixer_;
   Services* services_ = nullptr;
