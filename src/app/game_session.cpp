@@ -33,6 +33,12 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
   platform::log().toFile(dataDir + "/splodge-pop.log", false);
   if (const char* e = std::getenv("SPLODGE_LOG_STDERR"); e && std::string(e) == "1") platform::log().toStderr(true);
   g->settings_ = loadSettings(dataDir);
+  // The runtime's own notes stay out of the file unless asked for (log.level = debug).
+  if (auto level = g->settings_.get("log.level")) {
+    platform::LogLevel least;
+    if (platform::parseLogLevel(*level, least)) platform::log().setLevel(least);
+    else platform::log().warning("log.level: \"" + *level + "\" is none of debug, info, warning, error");
+  }
   g->device_.dataDir = dataDir;
   g->device_.setScreen(opts.screenW, opts.screenH);
   if (opts.virtualClock) g->device_.useVirtualClock(1.8e9 + double(opts.seed % 100000));

@@ -22,7 +22,7 @@ static std::string trim(const std::string& s) {
 
 bool Settings::loadFile(const std::string& path) {
   SmallFile f = readSmallFile(path);
-  if (f.status == SmallFile::Status::Refused) log().line("Settings file " + path + " is not read: " + f.reason);
+  if (f.status == SmallFile::Status::Refused) log().warning("Settings file " + path + " is not read: " + f.reason);
   if (f.status != SmallFile::Status::Read) return false;
   std::istringstream in(f.bytes);
   std::string line;

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
@@ -214,7 +215,7 @@ RoutineHandle Scene::startRoutine(Behaviour* owner, Routine r) {
   Routine::Handle h = r.release();
   if (!h) return {};
   if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
-    platform::log().line("Cannot start a timed sequence on inactive object " +
+    platform::log().warning("Cannot start a timed sequence on inactive object " +
                          (owner->gameObject() ? owner->gameObject()->name : std::string("?")));
     h.destroy();
     return {};
@@ -363,7 +364,7 @@ void Scene::processDestroys() {
   for (GameObject* o : now) destroyNow(o);
 }
 
-void Scene::destroyNow(GameObject* obj) {
+void Scene::destroyNow(GameObject* obj, bool deliverContactEnds) {
   // The object may already be gone as part of an earlier subtree.
   bool found = false;
   for (auto& o : objects_)
@@ -373,9 +374,16 @@ void Scene::destroyNow(GameObject* obj) {
   bool wasActive = obj->activeInHierarchy();
   std::vector<GameObject*> subtree;
   collectSubtree(obj, subtree, false);
-  if (wasActive) {
-    obj->destroyed_ = true;  // inactive from here on
-    deactivateHooks(obj);
+  obj->destroyed_ = true;  // inactive from here on: no hook below can bring it back
+  if (wasActive) deactivateHooks(obj);
+  // The subtree's contacts have ended; their partners hear of it now, while the colliders exist.
+  std::vector<const Collider2D*> colliders;
+  for (GameObject* g : subtree)
+    for (auto& c : g->components_)
+      if (auto* col = dynamic_cast<const Collider2D*>(c.get())) colliders.push_back(col);
+  if (!colliders.empty()) {
+    if (deliverContactEnds) physics_->deliverEndsOf(colliders);
+    else physics_->dropEventsOf(colliders);
   }
   std::unordered_set<const void*> gone;
   for (GameObject* g : subtree) {
@@ -422,7 +430,8 @@ void Scene::reload() {
   std::vector<GameObject*> roots;
   for (auto& o : objects_)
     if (!o->parent_ && !o->survives_) roots.push_back(o.get());
-  for (GameObject* r : roots) destroyNow(r);
+  // Every partner goes too, so no contact end is delivered.
+  for (GameObject* r : roots) destroyNow(r, false);
   ui_->reset();
   loading_ = true;
   if (builder_) builder_(*this);

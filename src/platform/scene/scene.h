@@ -48,8 +48,21 @@ class Scene {
   void RequestReload() { reloadRequested_ = true; }
   int loadCount() const { return loadCount_; }
 
-  // Runs one frame of `realDt` seconds: input, fixed steps (FixedUpdate, physics, triggers),
-  // Update, routines, scheduled calls, particles, destroys, reload.
+  // Runs one frame of `realDt` seconds, in this order:
+  //   1. clocks advance, input snapshot, pointer-over-UI test, frame-start hooks (service callbacks)
+  //   2. start phase: Start for each active, enabled behaviour that has not started
+  //   3. the fixed steps due (0.02 s of game time each, at most 8): FixedUpdate on all, the
+  //      Box2D step, contact delivery (see PhysicsWorld2D)
+  //   4. start phase again: a behaviour switched on by a FixedUpdate or a contact handler (a
+  //      touch that shows an effect) gets its Start before its first Update, in this frame,
+  //      rather than running a frame late or updating before it started
+  //   5. Update on all
+  //   6. timed sequences due, then scheduled calls due (see Scheduler)
+  //   7. particles, destroys due, a requested reload
+  // Start, FixedUpdate and Update run in registration order: the order in which behaviours were added
+  // to objects (AddComponent, during the build or later), whatever the hierarchy; the copies an
+  // Instantiate makes come after every behaviour that existed before. A deactivated object keeps
+  // its place. The scene builder relies on it (the game controller before the ball).
   void Frame(float realDt);
 
   // Objects. Created objects are live and active; their hooks run once the builder is done
@@ -129,7 +142,7 @@ class Scene {
   void runRoutines();
   void runScheduled();
   void processDestroys();
-  void destroyNow(GameObject* obj);
+  void destroyNow(GameObject* obj, bool deliverContactEnds = true);
   void reload();
   void finishLoad();
 

@@ -45,8 +45,9 @@ class QuietStderr {
 
 std::unique_ptr<AudioDevice> silent(const std::string& why) {
   const std::string line = "Audio: no sound device (" + why + "), playing silently";
-  log().line(line);
-  std::fprintf(stderr, "splodge-pop: %s\n", line.c_str());
+  log().warning(line);
+  // Echoed unless the log already writes to the terminal.
+  if (!log().writesToStderr()) std::fprintf(stderr, "splodge-pop: %s\n", line.c_str());
   return std::make_unique<NullAudioDevice>();
 }
 
