@@ -43,6 +43,7 @@ struct UiObjects {
   platform::GameObject* ContinueAdButton = nullptr;
   platform::GameObject* RestartButton = nullptr;
   platform::GameObject* ResetButton = nullptr;
+  platform::GameObject* ResetConfirm = nullptr;  // "Reset all progress?" over the failure panel
 
   // Level-complete panel.
   platform::GameObject* LevelCompletePanel = nullptr;
