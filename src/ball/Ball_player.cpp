@@ -75,7 +75,12 @@ void Ball_player::Start() {
   objectColor = gameObject()->GetComponent<platform::MeshRenderer>()->material()->color();
 }
 
-bool Ball_player::IsPointerOverUIObject() const { return scene().ui().IsPointerOverUI(scene().input().pointer); }
+// A press that began over the UI counts as over it for its whole frame, even when the button it
+// released on has already hidden its panel.
+bool Ball_player::IsPointerOverUIObject() const {
+  const platform::EventSystem& ui = scene().ui();
+  return ui.IsPointerOverUI(scene().input().pointer) || ui.pressBeganOverUI();
+}
 
 void Ball_player::Update() {
   const platform::InputState& in = scene().input();
