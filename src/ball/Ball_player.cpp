@@ -75,7 +75,12 @@ void Ball_player::Start() {
   objectColor = gameObject()->GetComponent<platform::MeshRenderer>()->material()->color();
 }
 
-bool Ball_player::IsPointerOverUIObject() const { return scene().ui().IsPointerOverUI(scene().input().pointer); }
+// A press that began over the UI counts as over it for its whole frame, even when the button it
+// released on has already hidden its panel.
+bool Ball_player::IsPointerOverUIObject() const {
+  const platform::EventSystem& ui = scene().ui();
+  return ui.IsPointerOverUI(scene().input().pointer) || ui.pressBeganOverUI();
+}
 
 void Ball_player::Update() {
   const platform::InputState& in = scene().input();
@@ -383,9 +388,10 @@ void Ball_player::showStarAfresh() {
   Star->SetActive(true);
 }
 
-platform::Routine Ball_player::MoveStar(GameObject* G) {
+platform::Routine Ball_player::MoveStar(platform::Ref<GameObject> G) {
   scene().log().line("inside coroutine");
   for (;;) {
+    if (!G) co_return;  // the star went with its scene while it flew
     Vec3 p = G->transform.position();
     if (Vec3::distance(p, pos) <= 0.05f) {
       if (auto* anim = G->GetComponent<platform::Animation>()) anim->setEnabled(false);

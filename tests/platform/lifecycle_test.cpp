@@ -332,3 +332,40 @@ TEST(Scheduled, AnUnknownNameIsAnErrorAndSchedulesNothing) {
   rig.frames(10);
   EXPECT_EQ(c->calls, 0);
 }
+
+namespace {
+
+class Recorder : public Cloneable<Recorder, Behaviour> {
+ public:
+  std::vector<std::string>* trace = nullptr;
+  Recorder() {
+    Register("A", &Recorder::A);
+    Register("B", &Recorder::B);
+    Register("C", &Recorder::C);
+  }
+  void A() { trace->push_back(gameObject()->name + ":A"); }
+  void B() { trace->push_back(gameObject()->name + ":B"); }
+  void C() { trace->push_back(gameObject()->name + ":C"); }
+};
+
+}  // namespace
+
+TEST(Scheduled, DueTogetherRunByDueTimeCancelledAndDestroyedNeverRun) {
+  HeadlessRig rig;
+  std::vector<std::string> trace;
+  Recorder* keep = nullptr;
+  Recorder* doomed = nullptr;
+  rig.scene.Load([&](Scene& s) {
+    keep = s.CreateObject("keep")->AddComponent<Recorder>();
+    doomed = s.CreateObject("doomed")->AddComponent<Recorder>();
+    keep->trace = doomed->trace = &trace;
+  });
+  keep->Invoke("A", 0.02);  // all three fall due within the same frame
+  keep->Invoke("B", 0.01);
+  keep->Invoke("C", 0.015);
+  keep->CancelInvoke("C");
+  doomed->Invoke("A", 0.5);
+  rig.scene.Destroy(doomed->gameObject(), 0.1);
+  rig.frames(30);
+  EXPECT_EQ(trace, (std::vector<std::string>{"keep:B", "keep:A"}));
+}

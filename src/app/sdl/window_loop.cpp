@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/audio/audio_device.h"
+#include "platform/input/pause_control.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl/sdl_audio_device.h"
@@ -143,11 +144,16 @@ bool WindowLoop::step() {
   platform::Device& device = scene_.device();
   layout_ = platform::ServiceOverlayLayout::compute(window_->pixelWidth(), window_->pixelHeight(), device.safeArea());
 
+  if (input_.fullscreenKeyDown) window_->toggleFullscreen();
+
   const Uint64 now = SDL_GetPerformanceCounter();
   const float dt = offscreen_ ? kOffscreenDt : std::clamp(float(double(now - last_) / double(freq_)), 0.0f, kMaxDt);
   last_ = now;
-  scene_.Frame(dt);
-  audio_->pump(scene_.audio(), dt);
+  // A paused game runs no frame and feeds the sound card nothing, so time and sound stop together.
+  if (pause_.admit(scene_, input_)) {
+    scene_.Frame(dt);
+    audio_->pump(scene_.audio(), dt);
+  }
 
   renderer_->draw(scene_, services_, window_->pixelWidth(), window_->pixelHeight());
   ++frame_;

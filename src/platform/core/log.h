@@ -36,6 +36,7 @@ class Log {
   void setLevel(LogLevel least) { least_ = least; }
   LogLevel level() const { return least_; }
   void toStderr(bool on) { stderr_ = on; }
+  bool writesToStderr() const { return stderr_; }
   // Lines also go to `path`, appended or from an empty file, rotating to "<path>.1" past
   // `capBytes`; false when it cannot be opened. Warnings and errors are flushed at once.
   bool toFile(const std::string& path, bool append = true, size_t capBytes = kDefaultFileCap);

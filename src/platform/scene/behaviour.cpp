@@ -25,17 +25,17 @@ void Behaviour::setEnabled(bool on) {
   }
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine r) { return scene().startRoutine(this, std::move(r)); }
-void Behaviour::StopAllRoutines() { scene().stopRoutines(this); }
+RoutineHandle Behaviour::StartRoutine(Routine r) { return scene().scheduler().start(this, std::move(r)); }
+void Behaviour::StopAllRoutines() { scene().scheduler().stopAll(this); }
 void Behaviour::Invoke(const std::string& name, double delay) {
   // A misspelt name would otherwise do nothing, silently, 1.5 s later: say so at the call.
   if (invocables_.find(name) == invocables_.end()) {
     scene().log().error("Invoke: no operation \"" + name + "\" registered on " + gameObject()->name);
     return;
   }
-  scene().invoke(this, name, delay);
+  scene().scheduler().call(this, name, delay);
 }
-void Behaviour::CancelInvoke(const std::string& name) { scene().cancelInvoke(this, name); }
+void Behaviour::CancelInvoke(const std::string& name) { scene().scheduler().cancel(this, name); }
 
 void Behaviour::callByName(const std::string& name) {
   auto it = invocables_.find(name);
