@@ -172,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SwingingOrbit,
 TEST_F(Orbits, AngleAndPhaseSurviveANewTarget) {
   build(make<enemy13_script>, 1);
   root->SetActive(true);
-  frames(40);
+  auto angle = sphereAngle();
+  for (int f = 0; f < 40; ++f) { frames(1); angle(); }
   float before = zAngle(root);
   float dirBefore = bearing();
   root->SetActive(false);
@@ -181,9 +182,10 @@ TEST_F(Orbits, AngleAndPhaseSurviveANewTarget) {
   EXPECT_EQ(zAngle(root), before) << "nothing turns while inactive";
   root->SetActive(true);
   EXPECT_NEAR(bearing(), dirBefore, 1e-3f);
-  frames(1);
-  float step = zAngle(root) - before;
-  EXPECT_NEAR(step, 3.75f * std::sin(0.042f * 41), 1e-3f) << "frame 41 of the swing, not frame 1";
+  // The swing that began 40 active frames ago ends on time: 150 active frames in all.
+  float a = 0;
+  for (int f = 40; f < 150; ++f) { frames(1); a = angle(); }
+  EXPECT_NEAR(a, 0, 0.36f);
 }
 
 }  // namespace

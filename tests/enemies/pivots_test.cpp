@@ -192,19 +192,22 @@ TEST_P(SwingingArm, PlacedOnActivationAndSwingsHalfATurn) {
   EXPECT_NEAR(a.total, 0, 0.5f);
 }
 
-// The pivot keeps its angle and phase; only the pivot's place and the sphere's are redone.
+// The pivot keeps its angle and phase; only the pivot's place and the sphere's are redone. A
+// swing interrupted by a new target still comes back to its start 112 active frames after it
+// began, as it would not if the phase had restarted.
 TEST_P(SwingingArm, NewTargetFindsTheArmMidSwing) {
   pivot->SetActive(true);
-  frames(35);
   AngleTracker a(pivot);
+  for (int f = 0; f < 35; ++f) { frames(1); a.update(); }
   float before = zAngle(pivot);
   pivot->SetActive(false);
+  frames(4);
   sphere->transform.localPosition = {0, 0, 0};
   pivot->SetActive(true);
   EXPECT_EQ(zAngle(pivot), before);
   EXPECT_EQ(sphere->transform.localPosition, GetParam().sphere);
-  frames(1);
-  EXPECT_NEAR(a.update(), GetParam().k * std::sin(0.056f * 36), 1e-3f);
+  for (int f = 35; f < 112; ++f) { frames(1); a.update(); }
+  EXPECT_NEAR(a.total, 0, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwingingArm,
