@@ -8,6 +8,7 @@
 #include "content/ui/HudFade.h"
 #include "content/ui/LevelNumberRow.h"
 #include "content/ui/ScorePopup.h"
+#include "content/ui/ScreenFlash.h"
 #include "content/ui/ui_art.h"
 #include "levelflow/Game_Controller.h"
 #include "platform/input/pause_control.h"
@@ -438,6 +439,11 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
 
   // Drawing order is child order: the HUD under the menus, the panels on top.
   buildHud(b, root, ui);
+  GameObject* flash = b.stretch(ScreenFlash::kName, root);
+  auto* wash = flash->AddComponent<Image>();
+  wash->color = Rgba(1, 1, 1, 0);
+  wash->raycastTarget = false;
+  flash->AddComponent<ScreenFlash>();
   buildMainMenu(b, root, ui, gc);
   buildLevelMenu(b, root, ui, ball);
   attachMenuManager(ui);

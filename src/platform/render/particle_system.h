@@ -67,6 +67,10 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
   // Looks.
   MaterialPtr material;
   bool stretch = false;       // draw stretched along the velocity
+  bool paper = false;         // draw as flat strips that tumble as they turn (confetti)
+  // When set, each particle takes one of these colours or the start colour, all equally likely
+  // (the start colour's alpha still rules).
+  std::vector<Rgba> palette;
 
   ParticleSystem() = default;
   ParticleSystem(const ParticleSystem& o);
