@@ -223,6 +223,7 @@ GameObject* buildConfetti(Scene& scene, float halfWidth) {
   burst->gravityModifier = 0.3f;
   burst->drag = 1.2f;
   burst->endAlpha = 0.4f;
+  burst->fixedSeed = 0xC0FFE7;  // decoration only: it must not take a draw from the game's generator
   makePaper(*burst);
   pop->AddComponent<ThemeTint>();
   c->SetActive(false);

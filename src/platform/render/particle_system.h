@@ -71,6 +71,9 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
   // When set, each particle takes one of these colours or the start colour, all equally likely
   // (the start colour's alpha still rules).
   std::vector<Rgba> palette;
+  // 0: seeded from the scene's generator on first activation (a seeded run repeats exactly).
+  // Otherwise this seed: a purely decorative system then leaves the game's own draws alone.
+  uint64_t fixedSeed = 0;
 
   ParticleSystem() = default;
   ParticleSystem(const ParticleSystem& o);
