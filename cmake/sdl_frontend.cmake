@@ -12,14 +12,6 @@ if(SDL2_FOUND AND GLES_FOUND AND FRONTEND_SOURCES)
   # libstb ships the stb implementations (truetype, image, image_write): link it, define none here.
   target_link_libraries(splodge_frontend PUBLIC splodge_platform ${SDL2_LIBRARIES} ${GLES_LIBRARIES} stb)
   target_compile_definitions(splodge_frontend PUBLIC SPLODGE_HAVE_FRONTEND=1)
-  # The UI font is embedded in the binary at build time from the Debian font package.
-  set(SPLODGE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-  if(EXISTS ${SPLODGE_FONT})
-    set(FONT_CPP ${CMAKE_BINARY_DIR}/generated/embedded_font.cpp)
-    add_custom_command(OUTPUT ${FONT_CPP}
-      COMMAND ${CMAKE_COMMAND} -DINPUT=${SPLODGE_FONT} -DOUTPUT=${FONT_CPP} -P ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake
-      DEPENDS ${SPLODGE_FONT} ${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake)
-    target_sources(splodge_frontend PRIVATE ${FONT_CPP})
-  endif()
+  target_sources(splodge_frontend PRIVATE ${SPLODGE_FONT_ATLAS_CPP})
   target_link_libraries(splodge_app PUBLIC splodge_frontend)
 endif()

@@ -7,6 +7,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
 #include "platform/services/services.h"
 
@@ -15,12 +16,12 @@ namespace {
 // 2, 4, 8, 16, 32, then 64 seconds for every later failure in a row.
 double retryDelay(int32_t attempt) { return std::pow(2.0, std::min(6, attempt)); }
 
-// Wraps a handler so that it does nothing once its controller is gone.
+// SDK callbacks may arrive after the controller is gone (a test tearing its scene down): the
+// wrapped handler then finds nobody rather than freed memory.
 template <class... Args>
-auto guarded(const std::shared_ptr<AdInitialize*>& self, void (AdInitialize::*fn)(Args...)) {
-  std::weak_ptr<AdInitialize*> weak = self;
-  return [weak, fn](std::decay_t<Args>... args) {
-    if (auto alive = weak.lock()) ((*alive)->*fn)(args...);
+auto guarded(AdInitialize* controller, void (AdInitialize::*fn)(Args...)) {
+  return [self = platform::Ref<AdInitialize>(controller), fn](std::decay_t<Args>... args) {
+    if (AdInitialize* alive = self) (alive->*fn)(args...);
   };
 }
 
@@ -65,10 +66,7 @@ void AdInitialize::Awake() {
   bannerAdUnitId = services->ids.bannerAdUnitId;
 
   platform::AdMediation& ads = *services->ads;
-  std::weak_ptr<AdInitialize*> weak = self_;
-  ads.setInitializedCallback([weak] {
-    if (auto alive = weak.lock()) (*alive)->OnSdkInitialized();
-  });
+  ads.setInitializedCallback(guarded(this, &AdInitialize::OnSdkInitialized));
   ads.setSdkKey(services->ids.sdkKey);
   ads.initialize();
 }
@@ -82,22 +80,22 @@ void AdInitialize::OnSdkInitialized() {
 
 void AdInitialize::InitializeInterstitialAds() {
   platform::AdEvents& e = sdk()->events();
-  e.interstitialLoaded = guarded(self_, &AdInitialize::OnInterstitialLoadedEvent);
-  e.interstitialLoadFailed = guarded(self_, &AdInitialize::OnInterstitialFailedEvent);
-  e.interstitialDisplayFailed = guarded(self_, &AdInitialize::InterstitialFailedToDisplayEvent);
-  e.interstitialHidden = guarded(self_, &AdInitialize::OnInterstitialDismissedEvent);
+  e.interstitialLoaded = guarded(this, &AdInitialize::OnInterstitialLoadedEvent);
+  e.interstitialLoadFailed = guarded(this, &AdInitialize::OnInterstitialFailedEvent);
+  e.interstitialDisplayFailed = guarded(this, &AdInitialize::InterstitialFailedToDisplayEvent);
+  e.interstitialHidden = guarded(this, &AdInitialize::OnInterstitialDismissedEvent);
   LoadInterstitial();
 }
 
 void AdInitialize::InitializeRewardedAds() {
   platform::AdEvents& e = sdk()->events();
-  e.rewardedLoaded = guarded(self_, &AdInitialize::OnRewardedAdLoadedEvent);
-  e.rewardedLoadFailed = guarded(self_, &AdInitialize::OnRewardedAdFailedEvent);
-  e.rewardedDisplayFailed = guarded(self_, &AdInitialize::OnRewardedAdFailedToDisplayEvent);
-  e.rewardedDisplayed = guarded(self_, &AdInitialize::OnRewardedAdDisplayedEvent);
-  e.rewardedClicked = guarded(self_, &AdInitialize::OnRewardedAdClickedEvent);
-  e.rewardedHidden = guarded(self_, &AdInitialize::OnRewardedAdDismissedEvent);
-  e.rewardedReceivedReward = guarded(self_, &AdInitialize::OnRewardedAdReceivedRewardEvent);
+  e.rewardedLoaded = guarded(this, &AdInitialize::OnRewardedAdLoadedEvent);
+  e.rewardedLoadFailed = guarded(this, &AdInitialize::OnRewardedAdFailedEvent);
+  e.rewardedDisplayFailed = guarded(this, &AdInitialize::OnRewardedAdFailedToDisplayEvent);
+  e.rewardedDisplayed = guarded(this, &AdInitialize::OnRewardedAdDisplayedEvent);
+  e.rewardedClicked = guarded(this, &AdInitialize::OnRewardedAdClickedEvent);
+  e.rewardedHidden = guarded(this, &AdInitialize::OnRewardedAdDismissedEvent);
+  e.rewardedReceivedReward = guarded(this, &AdInitialize::OnRewardedAdReceivedRewardEvent);
   LoadRewardedAd();
 }
 

@@ -4,7 +4,6 @@
 // Lives for the whole process; copies arriving with a reloaded scene remove themselves.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/scene/behaviour.h"
@@ -61,8 +60,4 @@ class AdInitialize : public platform::Cloneable<AdInitialize, platform::Behaviou
   void InitializeBannerAds();
   platform::AdMediation* sdk() const;
   void setVolume(float v);
-
-  // SDK callbacks hold a weak reference to this, so an event arriving after the controller is
-  // gone (a test tearing its scene down) finds nobody rather than freed memory.
-  std::shared_ptr<AdInitialize*> self_ = std::make_shared<AdInitialize*>(this);
 };

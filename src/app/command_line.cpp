@@ -1,13 +1,14 @@
 #include "app/command_line.h"
 
-#include <cstdlib>
-#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/headless_runner.h"
 #include "app/progress_tool.h"
 #include "app/runtime_demo.h"
+#include "app/whole_number.h"
+#include "levelflow/GlobalVariables.h"
 #ifdef SPLODGE_HAVE_FRONTEND
 #define SPLODGE_WINDOW 1
 #include "app/sdl/window_loop.h"
@@ -26,35 +27,43 @@ const char* kUsage =
     "       splodge-pop progress show|set [level=N] [stars=N] [score=N] [--data-dir DIR]\n"
     "       splodge-pop --demo [--frames N] [--seed N]\n";
 
-bool parseInt(const std::string& s, long long& v) {
-  if (s.empty() || s.size() > 18) return false;
-  char* end = nullptr;
-  v = std::strtoll(s.c_str(), &end, 10);
-  return end && *end == '\0';
-}
+// Over a year of play at 30 frames a second; frame numbers fit every counter that holds them.
+constexpr long long kMaxFrames = 1000000000;
+constexpr long long kMinSide = 16, kMaxSide = 16384;
+constexpr long long kMaxSeed = 9223372036854775807LL;
+
+std::string range(long long lo, long long hi) { return "from " + std::to_string(lo) + " to " + std::to_string(hi); }
 
 bool parseSize(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
   long long a, b;
-  if (x == std::string::npos || !parseInt(s.substr(0, x), a) || !parseInt(s.substr(x + 1), b)) return false;
-  if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+  if (x == std::string::npos || !parseWholeNumber(s.substr(0, x), kMinSide, kMaxSide, a) ||
+      !parseWholeNumber(s.substr(x + 1), kMinSide, kMaxSide, b))
+    return false;
   w = int(a);
   h = int(b);
   return true;
 }
 
+// Frame numbers separated by single commas: no empty entries, no spaces.
 bool parseList(const std::string& s, std::set<long long>& out) {
-  std::stringstream ss(s);
-  std::string item;
-  bool any = false;
-  while (std::getline(ss, item, ',')) {
+  size_t start = 0;
+  for (;;) {
+    size_t comma = s.find(',', start);
     long long v;
-    if (!parseInt(item, v) || v < 0) return false;
+    if (!parseWholeNumber(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start), 0,
+                          kMaxFrames, v))
+      return false;
     out.insert(v);
-    any = true;
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
   }
-  return any;
 }
+
+// Options that only mean something in one kind of run; elsewhere they would be silently ignored.
+const std::set<std::string> kWindowOnly = {"--window", "--fullscreen", "--offscreen", "--capture-at"};
+const std::set<std::string> kHeadlessOnly = {"--screen", "--until-level", "--events", "--trace"};
+const std::set<std::string> kDemoTakes = {"--demo", "--frames", "--seed"};
 
 }  // namespace
 
@@ -67,6 +76,7 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   HeadlessOptions h;
   int winW = 540, winH = 960;
   std::vector<std::pair<int, std::string>> captures;
+  std::set<std::string> given;
   auto fail = [&](const std::string& msg) {
     err << "splodge-pop: " << msg << "\n" << kUsage;
     return 2;
@@ -76,6 +86,8 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     bool hasValue = i + 1 < args.size();
     const std::string next = hasValue ? args[i + 1] : std::string();
     long long v;
+    // Only captures add up; a second value of anything else would silently replace the first.
+    if (!given.insert(a).second && a != "--capture-at") return fail(a + " is given twice");
     if (a == "--help" || a == "-h") { out << kUsage; return 0; }
     else if (a == "--headless") headless = true;
     else if (a == "--demo") demo = true;
@@ -85,36 +97,47 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     else if (a == "--fullscreen") fullscreen = true;
     else if (a == "--offscreen") offscreen = true;
     else if (a == "--frames") {
-      if (!hasValue || !parseInt(next, v) || v < 0) return fail("--frames needs a whole number of frames");
+      if (!hasValue || !parseWholeNumber(next, 0, kMaxFrames, v))
+        return fail("--frames needs a whole number of frames " + range(0, kMaxFrames));
       h.frames = v; framesGiven = true; ++i;
     } else if (a == "--seed") {
-      if (!hasValue || !parseInt(next, v) || v < 0) return fail("--seed needs a non-negative whole number");
+      if (!hasValue || !parseWholeNumber(next, 0, kMaxSeed, v))
+        return fail("--seed needs a whole number " + range(0, kMaxSeed));
       h.seed = uint64_t(v); ++i;
     } else if (a == "--until-level") {
-      if (!hasValue || !parseInt(next, v) || v < 1) return fail("--until-level needs a level of 1 or more");
+      if (!hasValue || !parseWholeNumber(next, 1, GlobalVariables::kMaxLevel, v))
+        return fail("--until-level needs a level " + range(1, GlobalVariables::kMaxLevel));
       h.untilLevel = v; ++i;
     } else if (a == "--data-dir") {
       if (!hasValue || next.empty()) return fail("--data-dir needs a folder");
       h.dataDir = next; ++i;
     } else if (a == "--screen") {
-      if (!hasValue || !parseSize(next, h.screenW, h.screenH)) return fail("--screen needs WxH, e.g. 1080x1920");
+      if (!hasValue || !parseSize(next, h.screenW, h.screenH))
+        return fail("--screen needs WxH with sides " + range(kMinSide, kMaxSide) + ", e.g. 1080x1920");
       ++i;
     } else if (a == "--window") {
-      if (!hasValue || !parseSize(next, winW, winH)) return fail("--window needs WxH, e.g. 540x960");
+      if (!hasValue || !parseSize(next, winW, winH))
+        return fail("--window needs WxH with sides " + range(kMinSide, kMaxSide) + ", e.g. 540x960");
       ++i;
     } else if (a == "--press-at") {
-      if (!hasValue || !parseList(next, h.pressAt)) return fail("--press-at needs frame numbers like 10,40,41");
+      if (!hasValue || !parseList(next, h.pressAt))
+        return fail("--press-at needs frame numbers " + range(0, kMaxFrames) + " like 10,40,41");
       ++i;
     } else if (a == "--capture-at") {
       auto colon = next.find(':');
-      if (!hasValue || colon == std::string::npos || !parseInt(next.substr(0, colon), v) || v < 0 ||
+      if (!hasValue || colon == std::string::npos || !parseWholeNumber(next.substr(0, colon), 0, kMaxFrames, v) ||
           colon + 1 >= next.size())
-        return fail("--capture-at needs FRAME:PATH, e.g. 90:shot.png");
+        return fail("--capture-at needs FRAME:PATH with a frame " + range(0, kMaxFrames) + ", e.g. 90:shot.png");
       captures.emplace_back(int(v), next.substr(colon + 1));
       ++i;
     } else {
       return fail("unknown argument " + a);
     }
+  }
+  for (const std::string& a : given) {
+    if (demo && !kDemoTakes.count(a)) return fail(a + " does not go with --demo (it takes --frames and --seed)");
+    if (!demo && headless && kWindowOnly.count(a)) return fail(a + " does not go with --headless (it needs a window)");
+    if (!demo && !headless && kHeadlessOnly.count(a)) return fail(a + " only goes with --headless");
   }
   if (demo) return runRuntimeDemo(int(framesGiven ? h.frames : 100), h.seed, out);
   if (headless) return runHeadless(h, out, err);
@@ -152,7 +175,9 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     if (h.autoplay) autoplay.apply(in);
     ++frame;
   };
-  return runWindowLoop(wo, session->scene(), &session->services(), extra);
+  int rc = runWindowLoop(wo, session->scene(), &session->services(), extra, &error);
+  if (rc != 0) err << "splodge-pop: " << error << "\n";
+  return rc;
 #else
   (void)fullscreen; (void)offscreen; (void)captures;
   err << "splodge-pop: this build has no window front end; use --headless\n";

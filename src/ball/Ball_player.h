@@ -65,6 +65,8 @@ class Ball_player : public platform::Cloneable<Ball_player, platform::Behaviour>
   void roll_up();
   void CallRecycle();
   void SetContinueParameters();
+  // Puts the ball at its start, visible and waiting, over a target placed for the current level.
+  void SetFirstDropParameters();
 
   // Whether the ball's collider touches the target's, as the physics reports it.
   bool touchesTarget() const;
@@ -79,6 +81,7 @@ class Ball_player : public platform::Cloneable<Ball_player, platform::Behaviour>
   void Score_Update();
   void SetAudioPitchNormal();
   void stopBall();
+  void showStarAfresh();
   platform::Routine Recycle();
   platform::Routine FadeInObject();
   platform::Routine MoveStar(platform::GameObject* G);

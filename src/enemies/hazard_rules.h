@@ -1,6 +1,8 @@
-// What every hazard pattern shares: its target, the visible half-screen and one-draw rows,
-// and the closing-pair step that seven patterns run.
+// What every hazard pattern shares: its target, the visible half-screen, one-draw rows, and the
+// two rules most motions are made of: the bounce between two bounds and the sine swing.
 #pragma once
+#include <cmath>
+
 #include "levelflow/GlobalVariables.h"
 #include "platform/core/math.h"
 #include "platform/core/random.h"
@@ -17,6 +19,9 @@ inline platform::GameObject* target(const platform::Behaviour& b) {
   return b.gameObject()->GetComponentInParent<enemy_main>()->obstacle;
 }
 
+// Several patterns hold the target still, every frame, so that its own slides cannot move it.
+inline void pinTarget(const platform::Behaviour& b, platform::Vec3 at) { target(b)->transform.setPosition(at); }
+
 inline float W() { return GlobalVariables::GetScreenWidth(); }
 inline float H() { return GlobalVariables::GetScreenHeight(); }
 
@@ -28,9 +33,21 @@ inline float drawRow(const platform::Behaviour& b, int a, int bEnd) {
 
 inline void turnZ(platform::GameObject* piece, float degrees) { piece->transform.Rotate(0, 0, degrees); }
 
-// One frame of a closing pair: the left cube runs with `move`, the right one mirrors it, and
-// only the left cube is tested, against the centre line and then the left screen edge.
-void closingPairStep(platform::GameObject* cube_negetive, platform::GameObject* cube_positive, platform::Vec3& move,
-                     float vClose, float vOpen);
+// The bounce rule, after this frame's move: a piece at `c`, `size` long, whose far edge is past
+// `hi` takes `whenHigh`; then one whose near edge is past `lo` takes `whenLow`. Both tests are
+// strict and the second wins, so a piece longer than the room between its bounds hovers at `lo`.
+inline void bounce(float c, float size, float lo, float hi, platform::Vec3& move, platform::Vec3 whenHigh,
+                   platform::Vec3 whenLow) {
+  if (c > hi - size / 2) move = whenHigh;
+  if (c < size / 2 + lo) move = whenLow;
+}
+
+// The sine swing: the phase advances by `dt` and the piece turns by k·sin(phase) degrees, so
+// the angle swings out by about k / sin(dt/2) and back once every 2π/dt frames. A speed
+// multiplier scales both, as the slower swings of the game are written.
+inline float swingStep(float& t, float dt, float k, float speed_multiplier) {
+  t = t + dt * speed_multiplier;
+  return k * speed_multiplier * std::sin(t);
+}
 
 }  // namespace hazard

@@ -6,6 +6,7 @@
 #include "ball/Ball_player.h"
 #include "levelflow/GlobalVariables.h"
 #include "levelflow/SplodgeResources.h"
+#include "levelflow/level_table.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/event_sink.h"
@@ -26,8 +27,6 @@
 #include "world/background_update.h"
 
 using platform::Vec3;
-
-void fillLevelMatrix(std::string (&m)[40][10]);
 
 namespace {
 std::string str(int v) { return std::to_string(v); }
@@ -96,7 +95,7 @@ void Game_Controller::Check_Level() {
     enemy1->SetActive(false);
     Player->SetActive(false);
     CameraShake::shakeDuration = 0.4f;
-    GlobalVariables::level = GlobalVariables::level + 1;
+    GlobalVariables::RaiseLevel();
     GlobalVariables::Save();
     obstacle->GetComponent<horizontal_movement>()->move_h = false;
     Invoke("ShowLevelCompletePanel", 1.5);
@@ -133,7 +132,7 @@ void Game_Controller::OnLevelContinueClicked() {
   Level_update();
   int done = GlobalVariables::level - 1;
   if (done % 5 == 0 && done <= 40) {
-    ball_player->CallRecycle();
+    ball_player->SetFirstDropParameters();
     LevelMenu->SetActive(true);
   }
 }
@@ -173,7 +172,7 @@ void Game_Controller::On_death() {
 }
 
 void Game_Controller::OnContinueClick() {
-  GlobalVariables::stars = GlobalVariables::stars - 15;
+  GlobalVariables::AddStars(-15);
   SetStarUI();
   ball_player->SetContinueParameters();
   Death_panel->SetActive(false);
@@ -229,7 +228,7 @@ void Game_Controller::CheckAndShowInterstitial() {
 }
 
 void Game_Controller::StarCollect() {
-  GlobalVariables::stars = GlobalVariables::stars + 1;
+  GlobalVariables::AddStars(1);
   SetStarUI();
   platform::events().emit("\"ev\":\"star\",\"stars\":" + str(GlobalVariables::stars));
 }

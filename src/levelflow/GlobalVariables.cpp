@@ -1,63 +1,122 @@
 #include "levelflow/GlobalVariables.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <utility>
 
 #include "levelflow/PlayerData.h"
 #include "platform/core/log.h"
+#include "platform/core/small_file.h"
 #include "platform/device/device.h"
+
+namespace {
+
+int32_t bounded(int64_t value, int32_t lo, int32_t hi) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, lo, hi));
+}
+
+std::string outOfBounds(const PlayerData& d) {
+  auto check = [](const char* name, int32_t v, int32_t lo, int32_t hi) -> std::string {
+    if (v >= lo && v <= hi) return {};
+    return std::string(name) + " " + std::to_string(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi);
+  };
+  for (const std::string& why : {check("level", d.level, 1, GlobalVariables::kMaxLevel),
+                                 check("stars", d.stars, 0, GlobalVariables::kMaxStars),
+                                 check("score", d.score, 0, GlobalVariables::kMaxScore)})
+    if (!why.empty()) return why;
+  return {};
+}
+
+}  // namespace
 
 std::string GlobalVariables::progressPath() { return dataDirectory + "/playerInfo.dat"; }
 
-void GlobalVariables::Save() {
-  PlayerData data;
-  data.level = level;
-  data.stars = stars;
-  data.score = score;
-  std::vector<uint8_t> bytes = data.serialize();
-  std::string path = progressPath();
-  std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      platform::log().line("Could not write progress to " + tmp);
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return;
-    }
+bool GlobalVariables::Save() {
+  const std::string path = progressPath();
+  std::string why;
+  bool ok = false;
+  if (fileStuck_) {
+    why = path + " could not be moved aside and is not saved over";
+  } else {
+    PlayerData data;
+    data.level = level;
+    data.stars = stars;
+    data.score = score;
+    const std::vector<uint8_t> bytes = data.serialize();
+    ok = platform::replaceFileDurably(path, std::string(bytes.begin(), bytes.end()), why);
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) platform::log().line("Could not replace progress file " + path + ": " + ec.message());
+  if (ok) {
+    if (saveFailing_) platform::log().line("Progress saved to " + path + " again");
+    saveFailing_ = false;
+    saveError_.clear();
+    return true;
+  }
+  // One line and one notice per run of failures: saves come with every star.
+  if (!saveFailing_) {
+    platform::log().line("Progress could not be saved: " + why + "; it is kept in memory");
+    noticePending_ = true;
+  }
+  saveFailing_ = true;
+  saveError_ = why;
+  return false;
+}
+
+GlobalVariables::FileState GlobalVariables::ReadProgressFile(PlayerData& out, std::string& why) {
+  platform::SmallFile f = platform::readSmallFile(progressPath());
+  if (f.status == platform::SmallFile::Status::Missing) return FileState::Missing;
+  if (f.status == platform::SmallFile::Status::Refused) {
+    why = f.reason;
+    return FileState::Unreadable;
+  }
+  auto data = PlayerData::deserialize(std::vector<uint8_t>(f.bytes.begin(), f.bytes.end()), why);
+  if (data) why = outOfBounds(*data);
+  if (!data || !why.empty()) return FileState::Unreadable;
+  out = *data;
+  return FileState::Loaded;
 }
 
 bool GlobalVariables::Load() {
-  std::string path = progressPath();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    platform::log().line("Progress file " + path + " cannot be opened; keeping the current progress");
+  const std::string path = progressPath();
+  // The file is older than memory while saves fail; reading it would undo play.
+  if (saveFailing_ && !Save()) {
+    platform::log().line("Progress in memory is newer than " + path + "; keeping it");
     return false;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  PlayerData data;
   std::string why;
-  auto data = PlayerData::deserialize(bytes, why);
-  if (data && data->level < 1) { why = "level below 1"; data.reset(); }
-  if (data && data->stars < 0) { why = "stars below 0"; data.reset(); }
-  if (!data) {
-    platform::log().line("Progress file " + path + " is damaged (" + why + "); keeping the current progress");
-    return false;
+  switch (ReadProgressFile(data, why)) {
+    case FileState::Missing:
+      return false;
+    case FileState::Loaded:
+      level = data.level;
+      stars = data.stars;
+      score = data.score;
+      return true;
+    case FileState::Unreadable:
+      break;
   }
-  level = data->level;
-  stars = data->stars;
-  score = data->score;
-  return true;
+  // Keep the player's bytes for whoever can mend them before any save replaces the file.
+  platform::SmallFile f = platform::readSmallFile(path);
+  const std::string* bytes = f.status == platform::SmallFile::Status::Read ? &f.bytes : nullptr;
+  std::string kept, moveError;
+  if (platform::moveAside(path, "damaged", bytes, kept, moveError)) {
+    fileStuck_ = false;
+    platform::log().line("Progress file " + path + " cannot be loaded (" + why + "); it is kept in " + kept +
+                         " and play goes on with the current progress");
+  } else {
+    fileStuck_ = true;
+    platform::log().line("Progress file " + path + " cannot be loaded (" + why + ") and cannot be moved aside (" +
+                         moveError + "); it is left as it is and progress is not saved over it");
+  }
+  return false;
 }
+
+bool GlobalVariables::TakeSaveFailureNotice() { return std::exchange(noticePending_, false); }
+
+void GlobalVariables::AddScore(int64_t points) { score = bounded(int64_t{score} + points, 0, kMaxScore); }
+
+void GlobalVariables::AddStars(int64_t count) { stars = bounded(int64_t{stars} + count, 0, kMaxStars); }
+
+void GlobalVariables::RaiseLevel() { level = bounded(int64_t{level} + 1, 1, kMaxLevel); }
 
 float GlobalVariables::GetScreenHeight() { return screen_height * 0.5f; }
 
@@ -76,4 +135,8 @@ void GlobalVariables::ResetToDefaults() {
   screen_width = 0;
   sceneRestart = false;
   deviceIsIpad = false;
+  saveFailing_ = false;
+  noticePending_ = false;
+  fileStuck_ = false;
+  saveError_.clear();
 }

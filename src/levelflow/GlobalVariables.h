@@ -6,6 +6,7 @@
 namespace platform {
 class Device;
 }
+struct PlayerData;
 
 class GlobalVariables {
  public:
@@ -17,20 +18,47 @@ class GlobalVariables {
   static inline bool sceneRestart = false;
   static inline bool deviceIsIpad = false;
 
+  // Bounds no honest play reaches in years (a level takes at least a minute, a star a drop).
+  // Values outside them are refused wherever they enter, and the sums of play stop at them,
+  // so no level, star or score arithmetic can overflow.
+  static constexpr int32_t kMaxLevel = 100000;
+  static constexpr int32_t kMaxStars = 1000000;
+  static constexpr int32_t kMaxScore = 2000000000;
+
   // Where the progress file lives and what screen the game runs on; set once by the front end.
   static inline std::string dataDirectory = ".";
   static inline const platform::Device* device = nullptr;
 
-  // Writes level, stars and score to the progress file. The old file stays intact until the
-  // new one is complete (written beside it, then renamed over it).
-  static void Save();
-  // Reads the progress file. False, with the current values kept, when there is no file or it
-  // cannot be read as a progress record (one log line says why).
+  // Writes level, stars and score to the progress file, replacing it only once the new one is
+  // safely on disk. False when that failed (SaveError says why): the progress then lives only
+  // in memory, and Load keeps it instead of going back to the older file.
+  static bool Save();
+  // Reads the progress file. False, with the current values kept, when there is no file, when
+  // memory holds progress the last save could not write, or when the file cannot be read as a
+  // progress record: such a file is moved aside (never overwritten) and one log line says so.
   static bool Load();
   static float GetScreenHeight();
   static float GetScreenWidth();
   static std::string progressPath();
 
+  enum class FileState { Missing, Loaded, Unreadable };
+  // Reads the progress file without changing anything; `why` says what is wrong when Unreadable.
+  static FileState ReadProgressFile(PlayerData& out, std::string& why);
+  static const std::string& SaveError() { return saveError_; }
+  // True once for each run of failing saves, for the player's notice.
+  static bool TakeSaveFailureNotice();
+
+  // The sums of play, held inside the bounds above.
+  static void AddScore(int64_t points);
+  static void AddStars(int64_t count);
+  static void RaiseLevel();
+
   // Back to the values of a fresh process (tests and the progress tool).
   static void ResetToDefaults();
+
+ private:
+  static inline bool saveFailing_ = false;   // the last Save did not reach the file
+  static inline bool noticePending_ = false;
+  static inline bool fileStuck_ = false;     // an unreadable file could not be moved aside
+  static inline std::string saveError_;
 };

@@ -64,7 +64,6 @@ class Reader {
     }
     return false;  // a length longer than five groups is not a length
   }
-  bool atEnd() const { return p_ == b_.size(); }
 
  private:
   const std::vector<uint8_t>& b_;
@@ -162,6 +161,7 @@ std::optional<PlayerData> PlayerData::deserialize(const std::vector<uint8_t>& by
     }
   }
   if (!seen[0] || !seen[1] || !seen[2]) { why = "missing level, stars or score"; return std::nullopt; }
-  if (!r.byte(type) || type != kMessageEnd || !r.atEnd()) { why = "no end record"; return std::nullopt; }
+  // Readers of this format stop at the end record; whatever follows it is not part of the stream.
+  if (!r.byte(type) || type != kMessageEnd) { why = "no end record"; return std::nullopt; }
   return d;
 }

@@ -1,5 +1,4 @@
-// The level design: one row per level, the last row serving level 40 and every later level.
-#include "levelflow/Game_Controller.h"
+#include "levelflow/level_table.h"
 
 namespace {
 

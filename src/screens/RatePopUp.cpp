@@ -1,6 +1,7 @@
 #include "screens/RatePopUp.h"
 
 #include "platform/core/log.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/scene.h"
 #include "platform/services/services.h"
 
@@ -13,9 +14,9 @@ platform::RatePrompt* prompt(const platform::Scene& scene) {
 
 void RatePopUp::Start() {
   if (auto* p = prompt(scene())) {
-    std::weak_ptr<RatePopUp*> weak = self_;
-    p->showIfAllowed([weak] {
-      if (auto alive = weak.lock()) (*alive)->PopupClosedMethod();
+    // The prompt may close after a reload destroyed this behaviour.
+    p->showIfAllowed([self = platform::Ref<RatePopUp>(this)] {
+      if (RatePopUp* alive = self) alive->PopupClosedMethod();
     });
   }
 }

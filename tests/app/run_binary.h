@@ -1,16 +1,18 @@
 // Runs the built splodge-pop binary and captures what it prints.
 #pragma once
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <string>
 
 struct RunResult {
-  int exitCode = -1;
+  int exitCode = -1;  // -1 when the program did not exit by itself (a crash, a signal)
   std::string out;
 };
 
-inline RunResult runBinary(const std::string& args) {
+// Runs a shell command line; stdout is captured, and stderr too when the line sends it there.
+inline RunResult runShell(const std::string& cmd) {
   RunResult r;
-  std::string cmd = std::string(SPLODGE_BINARY) + " " + args + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];
@@ -19,4 +21,19 @@ inline RunResult runBinary(const std::string& args) {
   int status = pclose(p);
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+inline RunResult runBinary(const std::string& args) {
+  return runShell(std::string(SPLODGE_BINARY) + " " + args + " 2>/dev/null");
+}
+
+// Only what the program writes to stderr.
+inline RunResult runBinaryStderr(const std::string& args) {
+  return runShell(std::string(SPLODGE_BINARY) + " " + args + " 2>&1 >/dev/null");
+}
+
+// As on a full disk: every write fails (a file size limit of zero, the signal ignored).
+inline RunResult runBinaryOnFullDisk(const std::string& args) {
+  return runShell("sh -c \"trap '' XFSZ; ulimit -f 0; exec " + std::string(SPLODGE_BINARY) + " " + args +
+                  "\" 2>&1 >/dev/null");
 }

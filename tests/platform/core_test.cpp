@@ -1,12 +1,20 @@
-// Camera geometry, random draws, quaternions and settings.
+// Camera geometry, random draws, quaternions, settings and the checked reading of small files.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "../support/scratch_dir.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/core/small_file.h"
 #include "platform/render/camera.h"
 #include "platform/testing/headless_rig.h"
 
@@ -76,7 +84,8 @@ TEST(Quat, RotateAboutOwnAxesAndEulerRoundTrip) {
 }
 
 TEST(Settings, UserFileThenEnvironmentOverrideDefaults) {
-  std::string dir = ::testing::TempDir();
+  ScratchDir scratch("settings");
+  std::string dir = scratch.str();
   {
     std::ofstream(dir + "/base.ini") << "# defaults\nstore.url = https://example.invalid/a\nads.load_latency_s=1\n";
     std::ofstream(dir + "/user.ini") << "ads.load_latency_s = 2.5  # slower\n";
@@ -90,4 +99,44 @@ TEST(Settings, UserFileThenEnvironmentOverrideDefaults) {
   s.applyEnvironment();
   unsetenv("SPLODGE_STORE_URL");
   EXPECT_EQ(s.get("store.url", ""), "https://example.invalid/b");
+}
+
+// Anything but a small regular file is refused at once with a reason: nothing blocks on a pipe
+// or a device, nothing throws, and a link to a good file still reads.
+TEST(SmallFile, ReadsRegularFilesAndRefusesEverythingElse) {
+  ScratchDir scratch("small_file");
+  const std::string dir = scratch.str();
+  std::ofstream(dir + "/good") << "a = 1\n";
+  std::filesystem::create_symlink(dir + "/good", dir + "/link");
+  std::filesystem::create_directory(dir + "/folder");
+  ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir + "/loop", dir + "/loop");
+  std::ofstream(dir + "/big") << std::string(kSmallFileLimit + 1, 'x');
+  std::ofstream(dir + "/limit") << std::string(kSmallFileLimit, 'x');
+  using S = SmallFile::Status;
+  struct Case { std::string path; S status; const char* reason; size_t size; };
+  for (const Case& c : {Case{dir + "/good", S::Read, "", 6}, Case{dir + "/link", S::Read, "", 6},
+                        Case{dir + "/limit", S::Read, "", kSmallFileLimit}, Case{dir + "/none", S::Missing, "", 0},
+                        Case{dir + "/folder", S::Refused, "folder", 0}, Case{dir + "/pipe", S::Refused, "pipe", 0},
+                        Case{dir + "/loop", S::Refused, "loop", 0}, Case{"/dev/zero", S::Refused, "device", 0},
+                        Case{dir + "/big", S::Refused, "larger than 65536 bytes", 0}}) {
+    SmallFile f = readSmallFile(c.path);
+    EXPECT_EQ(f.status, c.status) << c.path;
+    EXPECT_NE(f.reason.find(c.reason), std::string::npos) << c.path << ": " << f.reason;
+    EXPECT_EQ(f.bytes.size(), c.size) << c.path;
+  }
+}
+
+TEST(Settings, AFileThatIsNotAFileIsSkippedWithALogLine) {
+  ScratchDir scratch("settings_pipe");
+  const std::string path = scratch.str() + "/settings.ini";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+  log().capture(true);
+  log().clearCaptured();
+  Settings s;
+  EXPECT_FALSE(s.loadFile(path));
+  auto lines = log().captured();
+  log().capture(false);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "Settings file " + path + " is not read: it is a pipe, not a file");
 }

@@ -176,8 +176,11 @@ TEST_F(UiSceneTest, ThePicturesTheGameSwapsInAreAllThereAndDistinct) {
   load();
   auto painted = [](const platform::SpritePtr& s) {
     if (!s || !s->texture) return false;
-    for (size_t i = 3; i < s->texture->rgba.size(); i += 4)
-      if (s->texture->rgba[i] > 200) return true;
+    std::vector<uint8_t> scratch;
+    const uint8_t* px = s->texture->pixels(scratch);
+    if (!px) return false;
+    for (size_t i = 3; i < size_t(s->texture->width) * s->texture->height * 4; i += 4)
+      if (px[i] > 200) return true;
     return false;
   };
   auto distinct = [&](const std::vector<platform::SpritePtr>& v, size_t from, size_t to) {

@@ -3,9 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "platform/audio/audio_device.h"
+#include "platform/input/pause_control.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl/sdl_audio_device.h"
@@ -51,95 +55,138 @@ void routeServicePresses(platform::Services* services, const platform::ServiceOv
     swallowPress(in);
 }
 
-void capture(platform::GlRenderer& renderer, const std::string& path) {
-  if (!renderer.captureToPng(path)) platform::log().line("Capture: could not write " + path);
+bool capture(platform::GlRenderer& renderer, const std::string& path) {
+  if (renderer.captureToPng(path)) return true;
+  platform::log().warning("Capture: could not write " + path);
+  return false;
+}
+
+// Logs the reason and hands it to the caller, who says it where a person is watching.
+std::nullptr_t refuse(const std::string& why, std::string* error) {
+  platform::log().warning(why);
+  if (error) *error = why;
+  return nullptr;
 }
 
 }  // namespace
 
-int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
-                  std::function<void(InputState&)> extraInput) {
+WindowLoop::WindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
+                       std::function<void(InputState&)> extraInput)
+    : options_(options), scene_(scene), services_(services), extraInput_(std::move(extraInput)) {
+  captureRequest = [](platform::GlRenderer& renderer, const std::string& path) { (void)capture(renderer, path); };
+}
+
+std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platform::Scene& scene,
+                                             platform::Services* services,
+                                             std::function<void(InputState&)> extraInput, std::string* error) {
+  std::unique_ptr<WindowLoop> loop(new WindowLoop(options, scene, services, std::move(extraInput)));
+  // SDL falls back to its offscreen driver when there is no display; unless someone chose that
+  // driver, a window nobody can see is a failure, not a run.
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const bool offscreenChosen = options.offscreen || (chosen && std::string(chosen) == "offscreen");
   platform::SdlWindow::Options wo;
   wo.width = options.width;
   wo.height = options.height;
   wo.fullscreen = options.fullscreen;
   wo.offscreen = options.offscreen;
-  std::string error;
-  auto window = platform::SdlWindow::open(wo, &error);
-  if (!window) {
-    platform::log().line("Window: " + error);
-    return 1;
-  }
-  const bool offscreen = options.offscreen || window->offscreen();
+  std::string why;
+  loop->window_ = platform::SdlWindow::open(wo, &why);
+  if (!loop->window_) return refuse("cannot open a window: " + why, error);
+  if (loop->window_->offscreen() && !offscreenChosen)
+    return refuse("no display to show the window on (use --offscreen or --headless to run without one)", error);
+  const bool offscreen = options.offscreen || loop->window_->offscreen();
+  loop->offscreen_ = offscreen;
   platform::Device& device = scene.device();
-  window->attach(&device);
-  platform::SdlDeviceBridge bridge(device, !offscreen);
-  auto renderer = platform::GlRenderer::create(&error);
-  if (!renderer) {
-    platform::log().line("Renderer: " + error);
-    return 1;
-  }
-  platform::log().line("Renderer: " + platform::GlRenderer::contextDescription() + " (" + window->driver() + ")");
+  loop->window_->attach(&device);
+  loop->bridge_ = std::make_unique<platform::SdlDeviceBridge>(device, !offscreen);
+  loop->renderer_ = platform::GlRenderer::create(&why);
+  if (!loop->renderer_) return refuse("cannot draw in the window's GL context: " + why, error);
+  platform::log().debug("Renderer: " + platform::GlRenderer::contextDescription() + " (" + loop->window_->driver() + ")");
   // Offscreen runs are for looking, not listening: no sound card is opened for them.
-  std::unique_ptr<platform::AudioDevice> audio =
-      offscreen ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
-                : platform::SdlAudioDevice::open(scene.audio().sampleRate);
+  loop->audio_ = offscreen ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
+                           : platform::SdlAudioDevice::open(scene.audio().sampleRate);
   if (!offscreen) device.useRealClock();
   // A share on the desktop puts its text on the clipboard (offscreen runs have no desktop to share to).
   if (services && !offscreen)
     if (auto* sheet = dynamic_cast<platform::DesktopShareSheet*>(services->share.get()))
       sheet->clipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
 
-  if (options.frames == 0) return 0;
-
-  InputState input;       // carries the held state and pointer from frame to frame
-  InputState frameInput;  // what the game gets this frame, less presses taken by the overlays
-  platform::ServiceOverlayLayout layout{};
+  WindowLoop* self = loop.get();
   // Autoplay and scripted presses run inside the frame, as in the headless loop: they read the
   // frame's own number (autoplay times its drops by it), so both loops play the same game.
-  scene.setInputSource([&](InputState& in) {
-    if (extraInput) extraInput(input);
-    frameInput = input;
-    routeServicePresses(services, layout, frameInput);
-    in = frameInput;
+  scene.setInputSource([self](InputState& in) {
+    if (self->extraInput_) self->extraInput_(self->input_);
+    self->frameInput_ = self->input_;
+    routeServicePresses(self->services_, self->layout_, self->frameInput_);
+    in = self->frameInput_;
   });
+  loop->freq_ = SDL_GetPerformanceFrequency();
+  loop->restartClock();
+  return loop;
+}
 
-  const Uint64 freq = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
-  Uint64 nextFrameAt = last;
-  int frame = 0;
-  for (;;) {
-    window->pollInput(input);
-    if (input.quit) break;
-    layout = platform::ServiceOverlayLayout::compute(window->pixelWidth(), window->pixelHeight(), device.safeArea());
+WindowLoop::~WindowLoop() {
+  if (window_) scene_.setInputSource(nullptr);
+}
 
-    const Uint64 now = SDL_GetPerformanceCounter();
-    float dt = offscreen ? kOffscreenDt : std::clamp(float(double(now - last) / double(freq)), 0.0f, kMaxDt);
-    last = now;
-    scene.Frame(dt);
-    audio->pump(scene.audio(), dt);
+void WindowLoop::restartClock() {
+  last_ = SDL_GetPerformanceCounter();
+  nextFrameAt_ = last_;
+}
 
-    renderer->draw(scene, services, window->pixelWidth(), window->pixelHeight());
-    ++frame;
-    for (const std::string& path : device.takeCaptureRequests()) capture(*renderer, path);
-    for (const auto& [at, path] : options.captures)
-      if (std::max(at, 1) == frame) capture(*renderer, path);
-    window->present();
-    if (options.frames >= 0 && frame >= options.frames) break;
-
-    // Sleep to the next frame's start rather than spin; offscreen runs go flat out.
-    const int fps = scene.time().targetFrameRate;
-    if (!offscreen && fps > 0) {
-      const Uint64 period = freq / Uint64(fps);
-      nextFrameAt += period;
-      const Uint64 after = SDL_GetPerformanceCounter();
-      if (nextFrameAt > after) {
-        SDL_Delay(Uint32((nextFrameAt - after) * 1000 / freq));
-      } else if (after - nextFrameAt > period) {
-        nextFrameAt = after;  // fell behind: do not rush to catch up
-      }
-    }
+bool WindowLoop::step() {
+  if (done_ || (options_.frames >= 0 && frame_ >= options_.frames)) return false;
+  window_->pollInput(input_);
+  if (input_.quit) {
+    done_ = true;
+    return false;
   }
-  scene.setInputSource(nullptr);
-  return 0;
+  platform::Device& device = scene_.device();
+  layout_ = platform::ServiceOverlayLayout::compute(window_->pixelWidth(), window_->pixelHeight(), device.safeArea());
+
+  if (input_.fullscreenKeyDown) window_->toggleFullscreen();
+
+  const Uint64 now = SDL_GetPerformanceCounter();
+  const float dt = offscreen_ ? kOffscreenDt : std::clamp(float(double(now - last_) / double(freq_)), 0.0f, kMaxDt);
+  last_ = now;
+  // A paused game runs no frame and feeds the sound card nothing, so time and sound stop together.
+  if (pause_.admit(scene_, input_)) {
+    scene_.Frame(dt);
+    audio_->pump(scene_.audio(), dt);
+  }
+
+  renderer_->draw(scene_, services_, window_->pixelWidth(), window_->pixelHeight());
+  ++frame_;
+  for (const std::string& path : device.takeCaptureRequests()) captureRequest(*renderer_, path);
+  for (const auto& [at, path] : options_.captures)
+    if (std::max(at, 1) == frame_ && !capture(*renderer_, path)) failedCaptures_.push_back(path);
+  window_->present();
+  // Offscreen frames are not paced by a display: without this a long run queues every frame in
+  // the driver and grows without bound.
+  if (offscreen_) renderer_->throttle();
+  return true;
+}
+
+void WindowLoop::waitForNextFrame() {
+  // Sleep to the next frame's start rather than spin; offscreen runs go flat out.
+  const int fps = scene_.time().targetFrameRate;
+  if (offscreen_ || fps <= 0) return;
+  const Uint64 period = freq_ / Uint64(fps);
+  nextFrameAt_ += period;
+  const Uint64 after = SDL_GetPerformanceCounter();
+  if (nextFrameAt_ > after) {
+    SDL_Delay(Uint32((nextFrameAt_ - after) * 1000 / freq_));
+  } else if (after - nextFrameAt_ > period) {
+    nextFrameAt_ = after;  // fell behind: do not rush to catch up
+  }
+}
+
+int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
+                  std::function<void(InputState&)> extraInput, std::string* error) {
+  auto loop = WindowLoop::open(options, scene, services, std::move(extraInput), error);
+  if (!loop) return 1;
+  while (loop->step()) loop->waitForNextFrame();
+  if (loop->failedCaptures().empty()) return 0;
+  if (error) *error = "could not write the capture " + loop->failedCaptures().front();
+  return 1;
 }

@@ -1,15 +1,23 @@
 // Plays a scene in a window: input, frame, sound, drawing and presenting at the scene's target
-// frame rate, until the window closes or a frame budget runs out.
+// frame rate, until the window closes or a frame budget runs out. The desktop drives the frames
+// from a loop of its own; the browser calls the same step() from its animation frames.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/input/input_state.h"
+#include "platform/input/pause_control.h"
+#include "platform/render/gl/service_overlay_layout.h"
 
 namespace platform {
+class AudioDevice;
+class GlRenderer;
 class Scene;
+class SdlDeviceBridge;
+class SdlWindow;
 struct Services;
 }  // namespace platform
 
@@ -22,9 +30,67 @@ struct WindowOptions {
   std::vector<std::pair<int, std::string>> captures;
 };
 
-// Opens the window, the renderer and the sound device and runs the loop. `extraInput` may add to
-// each frame's input after the real events (autoplay); `services` may be null. Presses that land
-// on the ad overlay, the banner or the rate prompt go to those and not to the game.
-// Returns 0, or 1 when no window or renderer could be made (the reason is logged).
+// One window's frames. `extraInput` may add to each frame's input after the real events
+// (autoplay); `services` may be null. Presses that land on the ad overlay, the banner or the rate
+// prompt go to those and not to the game.
+class WindowLoop {
+ public:
+  // Opens the window, the renderer and the sound device. Null when no window or renderer could be
+  // made, or when a visible window was asked for and there is no display to show it on (the
+  // reason is logged and put in `error`).
+  static std::unique_ptr<WindowLoop> open(const WindowOptions& options, platform::Scene& scene,
+                                          platform::Services* services,
+                                          std::function<void(platform::InputState&)> extraInput,
+                                          std::string* error = nullptr);
+  ~WindowLoop();
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  // Plays one frame: input, game frame, sound, drawing, captures, present. The frame time is the
+  // real time since the last step, at most 0.1 s (exactly 1/30 s offscreen). Returns false once
+  // the window asked to close or the frame budget is spent; the frame is not played then.
+  bool step();
+  // Forgets the time spent away (a hidden tab), so the next step plays one ordinary frame.
+  void restartClock();
+  // Sleeps to the next frame's start at the scene's frame rate; offscreen runs do not wait.
+  void waitForNextFrame();
+
+  // Handles a requested screenshot after the frame is drawn, before it is presented (the browser
+  // takes it from its canvas instead of a read-back). The default writes a full-size PNG.
+  std::function<void(platform::GlRenderer&, const std::string& path)> captureRequest;
+
+  // The --capture-at files that could not be written so far.
+  const std::vector<std::string>& failedCaptures() const { return failedCaptures_; }
+
+  int frame() const { return frame_; }
+  bool offscreen() const { return offscreen_; }
+  platform::SdlWindow& window() { return *window_; }
+  platform::AudioDevice& audio() { return *audio_; }
+
+ private:
+  WindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
+             std::function<void(platform::InputState&)> extraInput);
+
+  WindowOptions options_;
+  platform::Scene& scene_;
+  platform::Services* services_;
+  std::function<void(platform::InputState&)> extraInput_;
+  std::unique_ptr<platform::SdlWindow> window_;
+  std::unique_ptr<platform::SdlDeviceBridge> bridge_;
+  std::unique_ptr<platform::GlRenderer> renderer_;
+  std::unique_ptr<platform::AudioDevice> audio_;
+  bool offscreen_ = false;
+  platform::InputState input_;       // carries the held state and pointer from frame to frame
+  platform::InputState frameInput_;  // what the game gets this frame, less presses taken by the overlays
+  platform::PauseControl pause_;     // focus loss, Escape and the resuming tap
+  platform::ServiceOverlayLayout layout_{};
+  unsigned long long freq_ = 1, last_ = 0, nextFrameAt_ = 0;
+  int frame_ = 0;
+  bool done_ = false;
+  std::vector<std::string> failedCaptures_;
+};
+
+// Opens a WindowLoop and plays it to the end. Returns 0, or 1 with `error` set when no window or
+// renderer could be made or a --capture-at file could not be written.
 int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
-                  std::function<void(platform::InputState&)> extraInput);
+                  std::function<void(platform::InputState&)> extraInput, std::string* error = nullptr);

@@ -396,7 +396,9 @@ SpritePtr backdrop(Rgba top, Rgba bottom, const std::string& name) {
   return p.sprite(name);
 }
 
-UiArt paintAll() {
+}  // namespace
+
+UiArt paintUiArt() {
   UiArt a;
   const Rgba gold{1, 0.68f, 0.1f, 1}, rose{0.95f, 0.28f, 0.52f, 1};
   for (int d = 0; d <= 8; ++d) a.worldDigits.push_back(numeral(d, gold, {1, 0.94f, 0.7f, 1}, "world_no_" + std::to_string(d)));
@@ -424,15 +426,8 @@ UiArt paintAll() {
   a.rateIcon = rateIcon();
   a.infoIcon = infoIcon();
   a.menuBackdrop = backdrop({0.16f, 0.05f, 0.32f, 1.0f}, {0.30f, 0.06f, 0.40f, 1.0f}, "menu_backdrop");
-  a.levelBackdrop = backdrop({0.32f, 0.13f, 0.58f, 0.97f}, {0.08f, 0.18f, 0.45f, 0.97f}, "level_backdrop");
+  a.levelBackdrop = backdrop({0.32f, 0.13f, 0.58f, 1.0f}, {0.08f, 0.18f, 0.45f, 1.0f}, "level_backdrop");
   return a;
-}
-
-}  // namespace
-
-const UiArt& uiArt() {
-  static const UiArt art = paintAll();
-  return art;
 }
 
 }  // namespace ui_art

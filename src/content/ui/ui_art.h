@@ -1,5 +1,6 @@
 // The procedural pictures of the game's menus and HUD: numerals, world faces, icons, buttons and
-// backdrops. Painted once per process on first use and shared by every scene load.
+// backdrops. Painted when the game is built (a host tool runs the painting code) and kept in the
+// binary packed; loaded once per process on first use and shared by every scene load.
 #pragma once
 #include <vector>
 
@@ -40,5 +41,40 @@ struct UiArt {
 };
 
 const UiArt& uiArt();
+
+// Paints every picture: what the build-time baker runs; the game itself loads what it wrote.
+UiArt paintUiArt();
+
+// Calls `slot` with each field of `art` in one fixed order, a SpritePtr or a vector of them: the
+// baker writes the pictures in this order and the game reads them back in it.
+template <class Art, class Slot>
+void forEachSlot(Art& art, Slot&& slot) {
+  slot(art.worldDigits);
+  slot(art.levelDigits);
+  slot(art.levelBadges);
+  slot(art.worldFaces);
+  slot(art.lockedTile);
+  slot(art.clearedTile);
+  slot(art.lock);
+  slot(art.endless);
+  slot(art.star);
+  slot(art.finger);
+  slot(art.logo);
+  slot(art.playButton);
+  slot(art.continueButton);
+  slot(art.adButton);
+  slot(art.restartButton);
+  slot(art.resetButton);
+  slot(art.endlessButton);
+  slot(art.backButton);
+  slot(art.roundPink);
+  slot(art.roundBlue);
+  slot(art.roundGold);
+  slot(art.shareIcon);
+  slot(art.rateIcon);
+  slot(art.infoIcon);
+  slot(art.menuBackdrop);
+  slot(art.levelBackdrop);
+}
 
 }  // namespace ui_art

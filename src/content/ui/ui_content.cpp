@@ -5,10 +5,12 @@
 #include "ads/AdInitialize.h"
 #include "ball/Ball_player.h"
 #include "content/ui/FingerBob.h"
+#include "content/ui/HudFade.h"
 #include "content/ui/LevelNumberRow.h"
 #include "content/ui/ScorePopup.h"
 #include "content/ui/ui_art.h"
 #include "levelflow/Game_Controller.h"
+#include "platform/input/pause_control.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -25,6 +27,7 @@
 #include "screens/PinToSafeArea.h"
 #include "screens/RatePopUp.h"
 #include "screens/RateScript.h"
+#include "screens/SaveNotice.h"
 
 using platform::Button;
 using platform::GameObject;
@@ -201,6 +204,39 @@ void buildHud(UiBuilder& b, GameObject* root, UiObjects& ui) {
   ui.TutorialText = tutorial->gameObject();
 }
 
+// One tap below Restart sits a button that wipes every level won: it asks first.
+void buildResetConfirm(UiBuilder& b, GameObject* deathSafe, UiObjects& ui, Game_Controller* gc) {
+  const auto& art = ui_art::uiArt();
+  GameObject* dim = b.stretch("ResetConfirm", deathSafe);
+  auto* shade = dim->AddComponent<Image>();
+  shade->color = kDim;
+  shade->raycastTarget = true;
+  GameObject* card = b.card(dim, {0, -60}, {840, 700});
+  b.label("Question", card, "Reset all progress?", 70, Rgba(1, 1, 1, 1), kTop, {0, -110}, {760, 110});
+  b.label("Detail", card, "Back to level 1. Your stars stay.", 42, kLavender, kTop, {0, -200}, {760, 60});
+  // The safe answer is the big green one, where a hurried thumb lands first.
+  GameObject* no = b.button("ResetNoButton", card, art.restartButton, kBottom, {0, 300}, "No", 70);
+  GameObject* yes = b.button("ResetYesButton", card, art.resetButton, kBottom, {0, 120}, "Yes, reset", 52);
+  ui.ResetConfirm = dim;
+  UiBuilder::buttonOf(ui.ResetButton)->AddListener([dim] { dim->SetActive(true); });
+  UiBuilder::buttonOf(no)->AddListener([dim] { dim->SetActive(false); });
+  if (gc) UiBuilder::buttonOf(yes)->AddListener([gc, dim] {
+    dim->SetActive(false);
+    gc->On_reset_button_click();
+  });
+  dim->SetActive(false);
+}
+
+// Shown by the window while the game is paused; the window hides it again on the resuming tap.
+void buildPauseCard(UiBuilder& b, GameObject* root) {
+  GameObject* safe = nullptr;
+  GameObject* panel = b.panel(platform::PauseControl::kCardName, root, kDim, nullptr, &safe);
+  GameObject* card = b.card(safe, {0, 0}, {760, 420});
+  b.label("Title", card, "Paused", 110, kGold, kTop, {0, -120}, {700, 140});
+  b.label("Hint", card, "Tap to resume", 60, Rgba(1, 1, 1, 1), kBottom, {0, 110}, {700, 90});
+  panel->SetActive(false);
+}
+
 void buildDeathPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Controller* gc) {
   const auto& art = ui_art::uiArt();
   GameObject* safe = nullptr;
@@ -223,8 +259,8 @@ void buildDeathPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Control
     UiBuilder::buttonOf(ui.ContinueButton)->AddListener([gc] { gc->OnContinueClick(); });
     UiBuilder::buttonOf(ui.ContinueAdButton)->AddListener([gc] { gc->ShowRewardedAd(); });
     UiBuilder::buttonOf(ui.RestartButton)->AddListener([gc] { gc->On_death_panel_button_click(); });
-    UiBuilder::buttonOf(ui.ResetButton)->AddListener([gc] { gc->On_reset_button_click(); });
   }
+  buildResetConfirm(b, safe, ui, gc);
   ui.ContinueAdButton->SetActive(false);
   ui.Death_panel->SetActive(false);
 }
@@ -260,7 +296,9 @@ void buildLevelCompletePanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game
 
 void buildCreditPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Controller* gc) {
   GameObject* safe = nullptr;
-  ui.Credit_Panel = b.panel("Credit_Panel", root, kDim, nullptr, &safe);
+  // Opened from the main menu only: it takes the menu's own backdrop, so nothing of the menu shows
+  // beside the card on a wide screen.
+  ui.Credit_Panel = b.panel("Credit_Panel", root, Rgba(1, 1, 1, 1), ui_art::uiArt().menuBackdrop, &safe);
   GameObject* card = b.card(safe, {0, 0}, {900, 1300});
   b.label("Title", card, "Credits", 100, kGold, kTop, {0, -120}, {800, 140});
   Text* body = b.label("Body", card,
@@ -338,11 +376,13 @@ void buildLevelMenu(UiBuilder& b, GameObject* root, UiObjects& ui, Ball_player* 
     ui.WorldButtons.push_back(worldButton(b, ui.WorldButtonHolder, i, pos));
   }
   ui.WorldFreeFallButton = b.button("WorldFreeFallButton", safe, art.endlessButton, kBottom, {0, 170}, "", 0);
-  b.picture("Infinity", ui.WorldFreeFallButton, art.endless, kCentre, {-190, 6}, {170, 106});
+  // The sign keeps to the pill's left end and the word to the room right of it.
+  b.picture("Infinity", ui.WorldFreeFallButton, art.endless, kCentre, {-205, 6}, {150, 94});
   GameObject* caption = b.stretch("Text", ui.WorldFreeFallButton);
   auto* rt = caption->GetComponent<RectTransform>();
-  rt->setOffsetMin({110, float(kButtonLip)});
-  UiBuilder::addText(caption, "ENDLESS", 76, Rgba(1, 1, 1, 1));
+  rt->setOffsetMin({190, float(kButtonLip)});
+  rt->setOffsetMax({-40, 0});
+  UiBuilder::addText(caption, "ENDLESS", 70, Rgba(1, 1, 1, 1));
   ui.WorldFreeFallButton->SetActive(false);
 
   // Inactive before the behaviour arrives, so that a build during play does not refresh the
@@ -373,6 +413,15 @@ void attachMenuManager(UiObjects& ui) {
   ui.MainMenu->SetActive(true);
 }
 
+// Over everything, so it reads whichever screen is up when a save fails.
+void buildSaveNotice(UiBuilder& b, GameObject* root, UiObjects& ui) {
+  Text* label = b.label("SaveNotice", root, "Progress could not be saved", 50, Rgba(1, 0.46f, 0.50f, 1), kBottom,
+                        {0, 150}, {1000, 90});
+  label->gameObject()->SetActive(false);
+  ui.SaveNoticeText = label->gameObject();
+  root->AddComponent<SaveNotice>()->Label = label->gameObject();
+}
+
 }  // namespace
 
 UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
@@ -396,6 +445,8 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
   buildDeathPanel(b, root, ui, gc);
   buildLevelCompletePanel(b, root, ui, gc);
   buildCreditPanel(b, root, ui, gc);
+  buildSaveNotice(b, root, ui);
+  buildPauseCard(b, root);
   NativeShareScript* share = ui.nativeShare;
   UiBuilder::buttonOf(ui.ShareButton)->AddListener([share] { share->ShareNow(); });
 
@@ -425,6 +476,16 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
     gc->LevelNoSprites = ui.LevelNoSprites;
     gc->WorldNoSprites = ui.WorldNoSprites;
   }
+  auto* fade = ui.hud->AddComponent<HudFade>();
+  fade->covers = {ui.MainMenu, ui.LevelMenu, ui.Death_panel, ui.LevelCompletePanel, ui.Credit_Panel,
+                  scene.FindByName(platform::PauseControl::kCardName)};
+  fade->texts = {ui.level_text, ui.score_text, ui.star_text};
+  fade->images = {ui.StarImage->GetComponent<Image>()};
+  fade->slider = ui.Level_Slider->GetComponent<platform::Slider>();
+  fade->scoreLabel = ui.score_text;
+  fade->ball = ball ? ball->gameObject() : nullptr;
+  for (GameObject* cover : fade->covers) cover->AddComponent<HudCover>()->fade = fade;
+
   if (ball) {
     ball->Finger = ui.Finger;
     ball->TutorialText = ui.TutorialText;

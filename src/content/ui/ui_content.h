@@ -43,6 +43,7 @@ struct UiObjects {
   platform::GameObject* ContinueAdButton = nullptr;
   platform::GameObject* RestartButton = nullptr;
   platform::GameObject* ResetButton = nullptr;
+  platform::GameObject* ResetConfirm = nullptr;  // "Reset all progress?" over the failure panel
 
   // Level-complete panel.
   platform::GameObject* LevelCompletePanel = nullptr;
@@ -70,6 +71,9 @@ struct UiObjects {
   platform::GameObject* WorldFreeFallButton = nullptr;
   platform::GameObject* Title = nullptr;
   platform::GameObject* WorldButtonHolder = nullptr;
+
+  // Shown for a moment when progress could not be saved.
+  platform::GameObject* SaveNoticeText = nullptr;
 
   // Sharing and rating.
   NativeShareScript* nativeShare = nullptr;

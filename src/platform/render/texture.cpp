@@ -2,21 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include <stb/stb_image.h>
 
 namespace platform {
 
 static uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 void Texture::set(int x, int y, Rgba c) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (x < 0 || y < 0 || x >= width || y >= height || rgba.empty()) return;
   uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
   p[0] = toByte(c.r); p[1] = toByte(c.g); p[2] = toByte(c.b); p[3] = toByte(c.a);
 }
 
 Rgba Texture::get(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return {};
+  if (x < 0 || y < 0 || x >= width || y >= height || rgba.empty()) return {};
   const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+const uint8_t* Texture::pixels(std::vector<uint8_t>& scratch) const {
+  if (width <= 0 || height <= 0) return nullptr;
+  const size_t bytes = size_t(width) * height * 4;
+  if (rgba.size() >= bytes) return rgba.data();
+  if (!packed.png || !unpackPng(packed.png, packed.size, width, height, 4, scratch)) return nullptr;
+  return scratch.data();
+}
+
+bool unpackPng(const uint8_t* png, size_t size, int width, int height, int channels, std::vector<uint8_t>& out) {
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data = stbi_load_from_memory(png, int(size), &w, &h, &n, channels);
+  if (!data) return false;
+  const bool fits = w == width && h == height;
+  if (fits) out.assign(data, data + size_t(w) * h * channels);
+  stbi_image_free(data);
+  return fits;
 }
 
 }  // namespace platform

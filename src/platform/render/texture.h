@@ -1,5 +1,6 @@
 // CPU-side pictures: RGBA8 pixels that procedural content paints and the renderer uploads.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,15 +10,28 @@
 
 namespace platform {
 
+// A picture made when the game was built and kept in the binary as a PNG: it costs nothing until
+// it is drawn, and its pixels are unpacked only for the upload.
+struct PackedPixels {
+  const uint8_t* png = nullptr;
+  size_t size = 0;
+};
+
 struct Texture {
   std::string name;
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4, row 0 at the top
+  std::vector<uint8_t> rgba;  // width * height * 4, row 0 at the top; empty when `packed`
+  PackedPixels packed;
   uint64_t version = 1;       // bump after changing pixels so the renderer re-uploads
 
   Texture(std::string n, int w, int h) : name(std::move(n)), width(w), height(h), rgba(size_t(w) * h * 4, 0) {}
+  Texture(std::string n, int w, int h, PackedPixels p) : name(std::move(n)), width(w), height(h), packed(p) {}
   void set(int x, int y, Rgba c);
   Rgba get(int x, int y) const;
+
+  // The pixels to upload: `rgba` itself, or `scratch` filled from the packed picture. Null when
+  // there are none or the packed picture is not `width` x `height`.
+  const uint8_t* pixels(std::vector<uint8_t>& scratch) const;
 };
 
 // A sprite is a texture region in normalised coordinates, with a size in world/UI units per pixel.
@@ -30,5 +44,9 @@ struct Sprite {
 
 using TexturePtr = std::shared_ptr<Texture>;
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// Decodes a PNG into `out` with `channels` bytes per pixel; false if it is not a `width` x `height`
+// picture.
+bool unpackPng(const uint8_t* png, size_t size, int width, int height, int channels, std::vector<uint8_t>& out);
 
 }  // namespace platform

@@ -10,11 +10,14 @@ namespace platform {
 Transform& Component::transform() const { return go_->transform; }
 Scene& Component::scene() const { return go_->scene(); }
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {
+GameObject::GameObject(Scene& scene, std::string n)
+    : name(std::move(n)), scene_(&scene), id_(scene.objectTable_->add(this)) {
   transform.go_ = this;
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { scene_->objectTable_->remove(id_); }
+
+std::shared_ptr<const ObjectTable> GameObject::objectTable() const { return scene_->objectTable_; }
 
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* g = this; g; g = g->parent_)

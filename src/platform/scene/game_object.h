@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/object_table.h"
 #include "platform/scene/transform.h"
 
 namespace platform {
@@ -23,6 +24,9 @@ class GameObject {
   ~GameObject();
 
   Scene& scene() const { return *scene_; }
+  // The id under which Ref<T> finds this object while it lives.
+  ObjectId id() const { return id_; }
+  std::shared_ptr<const ObjectTable> objectTable() const;
 
   // Activation. Hooks of the subtree run at once: OnEnable parent first, children in index order.
   bool activeSelf() const { return activeSelf_; }
@@ -86,6 +90,7 @@ class GameObject {
   void attach(std::unique_ptr<Component> c);
 
   Scene* scene_;
+  ObjectId id_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -1,30 +1,24 @@
 #include "platform/services/replace_file.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/core/small_file.h"
 
 namespace platform {
 
 bool replaceFile(const std::string& path, const std::string& contents) {
-  const std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(tmp.c_str());
-  return ok;
+  std::string why;
+  if (replaceFileDurably(path, contents, why)) return true;
+  log().warning("Cannot save " + path + ": " + why);
+  return false;
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+  SmallFile f = readSmallFile(path);
+  if (f.status == SmallFile::Status::Refused) log().warning("Not reading " + path + ": " + f.reason);
+  if (f.status != SmallFile::Status::Read) return std::nullopt;
+  return std::move(f.bytes);
 }
 
 std::string joinPath(const std::string& dir, const std::string& name) {

@@ -5,11 +5,12 @@
 
 namespace platform {
 
-// Writes `contents` to "<path>.tmp" and renames it over `path`, so a crash mid-write keeps
-// the old file. Returns false (and leaves `path` untouched) when any step fails.
+// Replaces `path` durably (see replaceFileDurably), so a crash mid-write keeps the old file.
+// Returns false (and leaves `path` untouched, with one log line) when any step fails.
 bool replaceFile(const std::string& path, const std::string& contents);
 
-// The whole file, or nothing when it does not exist or cannot be read.
+// The whole file, or nothing when it does not exist or is refused (logged: not a regular
+// file, too large, unreadable).
 std::optional<std::string> readWholeFile(const std::string& path);
 
 // `dir` joined with `name`; `name` alone when `dir` is empty.

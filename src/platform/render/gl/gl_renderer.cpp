@@ -27,6 +27,14 @@ std::string GlRenderer::contextDescription() {
   return str(GL_VENDOR) + " / " + str(GL_RENDERER) + " / " + str(GL_VERSION);
 }
 
+void GlRenderer::throttle() {
+  if (lastFrame_) {
+    glClientWaitSync(lastFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    glDeleteSync(lastFrame_);
+  }
+  lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
 bool GlRenderer::init(std::string* error) {
   const GLubyte* version = glGetString(GL_VERSION);
   if (!version) {
@@ -50,6 +58,7 @@ bool GlRenderer::init(std::string* error) {
 }
 
 GlRenderer::~GlRenderer() {
+  if (lastFrame_) glDeleteSync(lastFrame_);
   textures_.release();
   meshes_.release();
   text_.release();

@@ -41,6 +41,11 @@ class GlRenderer {
   // Writes the frame just drawn as a PNG of the frame's size; false if it cannot be written.
   bool captureToPng(const std::string& path) const;
 
+  // Call once per presented frame when no display paces the frames: waits until the frame
+  // before this one is drawn, so at most two frames are ever queued in the driver (without it
+  // they pile up in its memory) while the CPU still works one frame ahead.
+  void throttle();
+
   int lastDrawCalls() const { return drawCalls_; }
   // "vendor / renderer / version" of the context, for the log.
   static std::string contextDescription();
@@ -60,6 +65,7 @@ class GlRenderer {
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
   bool ready_ = false;
+  GLsync lastFrame_ = nullptr;
 };
 
 }  // namespace platform

@@ -4,16 +4,12 @@
 #include <cstddef>
 
 #include "platform/render/gl/gl_quad_batch.h"
-
-extern const unsigned char splodge_embedded_font[];
-extern const std::size_t splodge_embedded_font_size;
+#include "platform/render/texture.h"
 
 namespace platform {
 
 namespace {
 
-// One unit of distance in the atlas is this many bake pixels; 128 is the glyph's edge.
-constexpr float kOnEdge = 128;
 constexpr float kOutlineEm = 0.09f;
 
 // Decodes UTF-8; a broken sequence yields U+FFFD and moves on by one byte.
@@ -42,30 +38,21 @@ void decodeUtf8(const std::string& s, std::vector<uint32_t>& out) {
 
 }  // namespace
 
-bool GlText::init(std::string* error) {
-  if (!stbtt_InitFont(&font_, splodge_embedded_font, stbtt_GetFontOffsetForIndex(splodge_embedded_font, 0))) {
-    if (error) *error = "the embedded font could not be read";
+bool GlText::init(std::string* error, const FontAtlas& atlas) {
+  atlas_ = &atlas;
+  std::vector<uint8_t> pixels;
+  if (!unpackPng(atlas.png, atlas.pngSize, atlas.width, atlas.height, 1, pixels)) {
+    if (error) *error = "the font atlas could not be read";
     return false;
   }
-  (void)splodge_embedded_font_size;
-  scale_ = stbtt_ScaleForMappingEmToPixels(&font_, kBakeEm);
-  int asc = 0, desc = 0, gap = 0;
-  stbtt_GetFontVMetrics(&font_, &asc, &desc, &gap);
-  ascent_ = asc * scale_;
-  lineHeight_ = (asc - desc + gap) * scale_;
-
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  std::vector<unsigned char> zero(size_t(kAtlasSize) * kAtlasSize, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width, atlas.height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  shelfX_ = shelfY_ = shelfH_ = 0;
-  glyphs_.clear();
-  for (uint32_t c = 32; c < 127; ++c) glyph(c);
   missing_ = glyph('?');
   return texture_ != 0;
 }
@@ -73,56 +60,21 @@ bool GlText::init(std::string* error) {
 void GlText::release() {
   if (texture_) glDeleteTextures(1, &texture_);
   texture_ = 0;
-  glyphs_.clear();
 }
 
-bool GlText::bake(uint32_t codepoint, Glyph& g) {
-  g.glyphIndex = stbtt_FindGlyphIndex(&font_, int(codepoint));
-  if (g.glyphIndex == 0 && codepoint != ' ') return false;
-  int adv = 0, lsb = 0;
-  stbtt_GetGlyphHMetrics(&font_, g.glyphIndex, &adv, &lsb);
-  g.advance = adv * scale_;
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&font_, scale_, g.glyphIndex, kPadding, (unsigned char)kOnEdge,
-                                         kOnEdge / kPadding, &w, &h, &xoff, &yoff);
-  g.baked = true;
-  if (!sdf) return true;  // a blank glyph (space): advance only
-  if (shelfX_ + w + 1 > kAtlasSize) {
-    shelfX_ = 0;
-    shelfY_ += shelfH_ + 1;
-    shelfH_ = 0;
-  }
-  if (shelfY_ + h > kAtlasSize) {  // the atlas is full: the glyph draws as the fallback
-    stbtt_FreeSDF(sdf, nullptr);
-    return false;
-  }
-  g.x = shelfX_;
-  g.y = shelfY_;
-  g.w = w;
-  g.h = h;
-  g.xoff = float(xoff);
-  g.yoff = float(yoff);
-  shelfX_ += w + 1;
-  shelfH_ = std::max(shelfH_, h);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, w, h, GL_RED, GL_UNSIGNED_BYTE, sdf);
-  stbtt_FreeSDF(sdf, nullptr);
-  return true;
-}
-
-const GlText::Glyph& GlText::glyph(uint32_t codepoint) {
-  auto it = glyphs_.find(codepoint);
-  if (it != glyphs_.end()) return it->second.baked ? it->second : missing_;
-  Glyph g;
-  if (!bake(codepoint, g)) g.baked = false;
-  auto& slot = glyphs_[codepoint];
-  slot = g;
-  return slot.baked ? slot : missing_;
+const GlText::Glyph& GlText::glyph(uint32_t codepoint) const {
+  const Glyph* end = atlas_->glyphs + atlas_->glyphCount;
+  const Glyph* g = std::lower_bound(atlas_->glyphs, end, codepoint,
+                                    [](const Glyph& x, uint32_t c) { return x.codepoint < c; });
+  return g != end && g->codepoint == codepoint ? *g : missing_;
 }
 
 float GlText::kern(uint32_t a, uint32_t b) const {
-  return stbtt_GetCodepointKernAdvance(&font_, int(a), int(b)) * scale_;
+  const uint64_t pair = uint64_t(a) << 32 | b;
+  const FontAtlasKern* end = atlas_->kerns + atlas_->kernCount;
+  const FontAtlasKern* k = std::lower_bound(atlas_->kerns, end, pair,
+                                            [](const FontAtlasKern& x, uint64_t p) { return x.pair < p; });
+  return k != end && k->pair == pair ? k->advance : 0;
 }
 
 void GlText::layout(const std::string& text, float maxWidthBake) {
@@ -178,18 +130,19 @@ float GlText::measure(const std::string& text, float pixelSize) {
   layout(text, 0);
   float w = 0;
   for (const Line& l : lines_) w = std::max(w, l.width);
-  return w * pixelSize / kBakeEm;
+  return w * pixelSize / atlas_->emPixels;
 }
 
 void GlText::draw(GlQuadBatch& batch, const std::string& text, Rect box, const Style& style) {
   if (text.empty() || style.pixelSize <= 0 || style.color.a <= 0) return;
-  const float k = style.pixelSize / kBakeEm;
+  const float k = style.pixelSize / atlas_->emPixels;
   layout(text, style.wrap && box.width > 0 ? box.width / k : 0);
   batch.setTexture(texture_);
-  const float totalH = lines_.size() * lineHeight_ * k;
+  const float totalH = lines_.size() * atlas_->lineHeight * k;
   const float top = box.y + box.height * 0.5f + totalH * 0.5f;
-  const float fill = kOnEdge / 255.0f;
-  const float outline = (kOnEdge - kOutlineEm * kBakeEm * (kOnEdge / kPadding)) / 255.0f;
+  const float onEdge = float(atlas_->onEdge);
+  const float fill = onEdge / 255.0f;
+  const float outline = (onEdge - kOutlineEm * atlas_->emPixels * (onEdge / float(atlas_->padding))) / 255.0f;
   Rgba outlineColor = style.outlineColor;
   outlineColor.a *= style.color.a;
 
@@ -198,7 +151,7 @@ void GlText::draw(GlQuadBatch& batch, const std::string& text, Rect box, const S
     const Rgba colour = pass == 0 ? outlineColor : style.color;
     for (size_t li = 0; li < lines_.size(); ++li) {
       const Line& l = lines_[li];
-      const float baseline = top - (ascent_ + li * lineHeight_) * k;
+      const float baseline = top - (atlas_->ascent + li * atlas_->lineHeight) * k;
       float pen = box.x;
       if (style.align == TextAlign::Center) pen = box.x + (box.width - l.width * k) * 0.5f;
       else if (style.align == TextAlign::Right) pen = box.x + box.width - l.width * k;
@@ -210,8 +163,8 @@ void GlText::draw(GlQuadBatch& batch, const std::string& text, Rect box, const S
         if (g.w > 0) {
           const float x = pen + g.xoff * k, yTop = baseline - g.yoff * k;
           const Rect r{x, yTop - g.h * k, g.w * k, g.h * k};
-          const Rect uv{float(g.x) / kAtlasSize, float(g.y) / kAtlasSize, float(g.w) / kAtlasSize,
-                        float(g.h) / kAtlasSize};
+          const float aw = float(atlas_->width), ah = float(atlas_->height);
+          const Rect uv{float(g.x) / aw, float(g.y) / ah, float(g.w) / aw, float(g.h) / ah};
           batch.glyph(r, uv, colour, threshold);
         }
         pen += g.advance * k;

@@ -3,13 +3,20 @@
 namespace platform {
 
 GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture) {
-  if (!texture || texture->width <= 0 || texture->height <= 0 ||
-      texture->rgba.size() < size_t(texture->width) * texture->height * 4)
-    return 0;
+  if (!texture || texture->width <= 0 || texture->height <= 0) return 0;
+  auto found = entries_.find(texture.get());
+  if (found != entries_.end()) {
+    const Entry& e = found->second;
+    if (e.id && e.version == texture->version && e.width == texture->width && e.height == texture->height &&
+        e.source.lock() == texture)
+      return e.id;
+  }
+  // Packed pictures are unpacked only for the upload: no CPU copy outlives it.
+  std::vector<uint8_t> scratch;
+  const uint8_t* pixels = texture->pixels(scratch);
+  if (!pixels) return 0;
+  // A new texture at a freed one's address is a different texture: it reuses the GL name only.
   Entry& e = entries_[texture.get()];
-  // A new texture at a freed one's address is a different texture.
-  if (e.id && e.source.lock() != texture) e.version = 0;
-  if (e.id && e.version == texture->version && e.width == texture->width && e.height == texture->height) return e.id;
   if (!e.id) glGenTextures(1, &e.id);
   e.source = texture;
   e.version = texture->version;
@@ -22,7 +29,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Row 0 of a Texture is its top row and lands at t = 0: texture coordinates run top-down.
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture->rgba.data());
+               pixels);
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

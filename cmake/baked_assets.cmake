@@ -1,0 +1,42 @@
+# What the build makes so that start-up does not: the UI art (painted by bake_ui_art) and the UI
+# font's distance-field atlas (bake_font_atlas), written as C++ sources into build/generated.
+# The tools run on the build machine, so a cross-compiled (web) build builds them for the host.
+set(SPLODGE_GENERATED ${CMAKE_BINARY_DIR}/generated)
+if(CMAKE_CROSSCOMPILING)
+  include(ExternalProject)
+  set(SPLODGE_HOST_CXX "c++" CACHE STRING "The host's C++ compiler, for the build-time tools")
+  set(HOST_TOOLS ${CMAKE_BINARY_DIR}/host-tools)
+  ExternalProject_Add(splodge_host_tools
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools
+    BINARY_DIR ${HOST_TOOLS}
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${SPLODGE_HOST_CXX}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${HOST_TOOLS}/bake_ui_art ${HOST_TOOLS}/bake_font_atlas)
+  set(BAKE_UI_ART ${HOST_TOOLS}/bake_ui_art)
+  set(BAKE_FONT_ATLAS ${HOST_TOOLS}/bake_font_atlas)
+  set(BAKE_DEPENDS splodge_host_tools)
+else()
+  add_subdirectory(tools)
+  set(BAKE_UI_ART $<TARGET_FILE:bake_ui_art>)
+  set(BAKE_FONT_ATLAS $<TARGET_FILE:bake_font_atlas>)
+  set(BAKE_DEPENDS bake_ui_art bake_font_atlas)
+endif()
+
+set(SPLODGE_UI_ART_CPP ${SPLODGE_GENERATED}/ui_art_pictures.cpp)
+add_custom_command(OUTPUT ${SPLODGE_UI_ART_CPP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
+  COMMAND ${BAKE_UI_ART} ${SPLODGE_UI_ART_CPP}
+  DEPENDS ${BAKE_DEPENDS}
+  COMMENT "Painting the UI art")
+
+# The UI font from the Debian font package, cut to what the game writes: printable ASCII, the
+# multiplication sign and middle dot, dashes, curly quotes, the ellipsis, minus, star and infinity.
+set(SPLODGE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(SPLODGE_UI_GLYPHS "32-126,183,215,8211-8212,8216-8217,8220-8221,8230,8722,9733,8734")
+set(SPLODGE_FONT_ATLAS_CPP ${SPLODGE_GENERATED}/ui_font_atlas.cpp)
+add_custom_command(OUTPUT ${SPLODGE_FONT_ATLAS_CPP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
+  COMMAND ${BAKE_FONT_ATLAS} ${SPLODGE_FONT} ${SPLODGE_FONT_ATLAS_CPP} ${SPLODGE_UI_GLYPHS}
+  DEPENDS ${BAKE_DEPENDS} ${SPLODGE_FONT}
+  COMMENT "Baking the UI font atlas")

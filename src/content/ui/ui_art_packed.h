@@ -1,0 +1,20 @@
+// The UI art as the build's baker wrote it: one record per picture, in the order forEachSlot
+// visits the art's fields (a list field has one record per entry, all with the same slot).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace ui_art {
+
+struct PackedPicture {
+  int slot;
+  const char* name;
+  int width, height;
+  const uint8_t* png;
+  size_t size;
+};
+
+extern const PackedPicture kPackedPictures[];
+extern const size_t kPackedPictureCount;
+
+}  // namespace ui_art
