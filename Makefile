@@ -30,17 +30,26 @@ build:
 
 test: $(TEST_PARTS)
 
+# The suite gets a temp folder of its own, which must be empty again afterwards: a shared machine
+# would otherwise collect every run's leftovers. $(call ctest_in_scratch,ENVIRONMENT,PRESET)
+define ctest_in_scratch
+	@scratch=$$(mktemp -d) && \
+	$(1) TMPDIR=$$scratch ctest --preset $(2) -j $(JOBS); rc=$$?; \
+	left=$$(ls -A $$scratch); rm -rf $$scratch; \
+	if [ -n "$$left" ]; then echo "make test: the tests left files in the temp folder:" $$left; exit 1; fi; exit $$rc
+endef
+
 # The release build with GCC, warnings as errors, and its tests.
 test-release:
 	cmake --preset gcc-werror >/dev/null
 	cmake --build --preset gcc-werror -j $(JOBS)
-	$(TEST_ENV) ctest --preset gcc-werror -j $(JOBS)
+	$(call ctest_in_scratch,$(TEST_ENV),gcc-werror)
 
 # The suite built with clang (warnings as errors) under AddressSanitizer and UBSan.
 test-sanitize:
 	cmake --preset clang-asan >/dev/null
 	$(SANITIZE_ENV) cmake --build --preset clang-asan -j $(JOBS)
-	$(SANITIZE_ENV) $(SANITIZE_PRELOAD) ctest --preset clang-asan -j $(JOBS)
+	$(call ctest_in_scratch,$(SANITIZE_ENV) $(SANITIZE_PRELOAD),clang-asan)
 
 # The house rules over all of src/.
 lint: layering

@@ -245,6 +245,7 @@ void buildDeathPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Control
   b.label("Title", card, "OOPS!", 124, Rgba(1, 0.46f, 0.50f, 1), kTop, {0, -120}, {860, 160});
   b.label("ScoreCaption", card, "SCORE", 46, kSoftWhite, kTop, {0, -330}, {500, 60});
   ui.Final_score_on_death = b.label("Final_score_on_death", card, "0", 130, kGold, kTop, {0, -440}, {800, 160});
+  ui.DeathShareButton = b.roundButton("DeathShareButton", card, art.roundPink, art.shareIcon, {345, 470}, "Share");
 
   // Only one of the two continues is on offer at a time; they share a place.
   ui.ContinueButton = b.button("ContinueButton", card, art.continueButton, kCentre, {0, -40}, "Continue  \u2605" "15", 64);
@@ -289,6 +290,8 @@ void buildLevelCompletePanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game
 
   b.label("ScoreCaption", card, "SCORE", 46, kSoftWhite, kCentre, {0, -40}, {500, 60});
   ui.levelCompleteScore = b.label("levelCompleteScore", card, "0", 110, Rgba(1, 1, 1, 1), kCentre, {0, -140}, {800, 140});
+  ui.LevelCompleteShareButton =
+      b.roundButton("LevelCompleteShareButton", card, art.roundPink, art.shareIcon, {360, -120}, "Share");
   ui.LevelContinueButton = b.button("LevelContinueButton", card, art.restartButton, kCentre, {0, -380}, "Continue", 72);
   if (gc) UiBuilder::buttonOf(ui.LevelContinueButton)->AddListener([gc] { gc->OnLevelContinueClicked(); });
   ui.LevelCompletePanel->SetActive(false);
@@ -389,7 +392,7 @@ void buildLevelMenu(UiBuilder& b, GameObject* root, UiObjects& ui, Ball_player* 
   // screen before its buttons are handed over.
   ui.LevelMenu->SetActive(false);
   LevelManager* lm = ui.LevelMenu->AddComponent<LevelManager>();
-  lm->WorldButtons = ui.WorldButtons;
+  lm->WorldButtons.assign(ui.WorldButtons.begin(), ui.WorldButtons.end());
   lm->WorldFreeFallButton = ui.WorldFreeFallButton;
   lm->UnlockedLevelSprites = art.worldFaces;
   lm->LevelNumberSprites = art.levelBadges;
@@ -448,7 +451,8 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
   buildSaveNotice(b, root, ui);
   buildPauseCard(b, root);
   NativeShareScript* share = ui.nativeShare;
-  UiBuilder::buttonOf(ui.ShareButton)->AddListener([share] { share->ShareNow(); });
+  for (GameObject* button : {ui.ShareButton, ui.DeathShareButton, ui.LevelCompleteShareButton})
+    UiBuilder::buttonOf(button)->AddListener([share] { share->ShareNow(); });
 
   ui.WorldNoSprites = art.worldDigits;
   ui.LevelNoSprites = art.levelDigits;

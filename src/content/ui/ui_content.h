@@ -61,6 +61,9 @@ struct UiObjects {
   platform::GameObject* PlayButton = nullptr;
   platform::GameObject* CreditsButton = nullptr;
   platform::GameObject* ShareButton = nullptr;
+  // Where a player is after a burst: these shares carry the burst's screenshot.
+  platform::GameObject* DeathShareButton = nullptr;
+  platform::GameObject* LevelCompleteShareButton = nullptr;
   platform::GameObject* RateButton = nullptr;
   MenuManager* menuManager = nullptr;
 
