@@ -18,6 +18,7 @@ class AudioSource;
 
 class Ball_player;
 class background_update;
+class RatePopUp;
 
 class Game_Controller : public platform::Cloneable<Game_Controller, platform::Behaviour> {
  public:
@@ -51,6 +52,7 @@ class Game_Controller : public platform::Cloneable<Game_Controller, platform::Be
   std::vector<platform::SpritePtr> WorldNoSprites;
   double prevdateTime = 0;  // wall clock, seconds
   std::string level_matrix[40][10];
+  RatePopUp* rate_popup = nullptr;  // told of every completed level
 
   Game_Controller();
 
