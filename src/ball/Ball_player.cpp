@@ -388,9 +388,10 @@ void Ball_player::showStarAfresh() {
   Star->SetActive(true);
 }
 
-platform::Routine Ball_player::MoveStar(GameObject* G) {
+platform::Routine Ball_player::MoveStar(platform::Ref<GameObject> G) {
   scene().log().line("inside coroutine");
   for (;;) {
+    if (!G) co_return;  // the star went with its scene while it flew
     Vec3 p = G->transform.position();
     if (Vec3::distance(p, pos) <= 0.05f) {
       if (auto* anim = G->GetComponent<platform::Animation>()) anim->setEnabled(false);

@@ -391,7 +391,7 @@ void buildLevelMenu(UiBuilder& b, GameObject* root, UiObjects& ui, Ball_player* 
   // screen before its buttons are handed over.
   ui.LevelMenu->SetActive(false);
   LevelManager* lm = ui.LevelMenu->AddComponent<LevelManager>();
-  lm->WorldButtons = ui.WorldButtons;
+  lm->WorldButtons.assign(ui.WorldButtons.begin(), ui.WorldButtons.end());
   lm->WorldFreeFallButton = ui.WorldFreeFallButton;
   lm->UnlockedLevelSprites = art.worldFaces;
   lm->LevelNumberSprites = art.levelBadges;
