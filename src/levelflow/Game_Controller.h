@@ -53,7 +53,7 @@ class Game_Controller : public platform::Cloneable<Game_Controller, platform::Be
   std::vector<platform::SpritePtr> WorldNoSprites;
   double prevdateTime = 0;  // wall clock, seconds
   std::string level_matrix[40][10];
-  RatePopUp* rate_popup = nullptr;  // told of every completed level
+  platform::Ref<RatePopUp> rate_popup;  // told of every completed level
 
   Game_Controller();
 
