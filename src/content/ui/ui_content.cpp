@@ -381,7 +381,8 @@ void buildLevelMenu(UiBuilder& b, GameObject* root, UiObjects& ui, Ball_player* 
   ui.WorldButtonHolder = b.node("WorldButtonHolder", safe, kCentre, {0, 10}, {860, 1260});
   for (int i = 0; i < 8; ++i) {
     // Two columns, read left to right and top to bottom.
-    Vec2 pos{i % 2 == 0 ? -215.0f : 215.0f, 480.0f - 320.0f * float(i / 2)};
+    const int row = i / 2;
+    Vec2 pos{i % 2 == 0 ? -215.0f : 215.0f, 480.0f - 320.0f * float(row)};
     ui.WorldButtons.push_back(worldButton(b, ui.WorldButtonHolder, i, pos));
   }
   ui.WorldFreeFallButton = b.button("WorldFreeFallButton", safe, art.endlessButton, kBottom, {0, 170}, "", 0);
@@ -490,6 +491,7 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
     gc->FreeFallSprite = ui.FreeFallSprite;
     gc->LevelNoSprites = ui.LevelNoSprites;
     gc->WorldNoSprites = ui.WorldNoSprites;
+    gc->rate_popup = ui.ratePopUp;
   }
   auto* tally = ui.hud->AddComponent<LevelTally>();
   tally->ball = ball;
