@@ -1,5 +1,6 @@
 #include "platform/render/gl/gl_quad_batch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/gl/gl_mat4.h"
@@ -52,18 +53,14 @@ void GlQuadBatch::release() {
   vao_ = vbo_ = ibo_ = white_ = 0;
 }
 
-void GlQuadBatch::begin(const GlUiProgram (&programs)[ui_mode::kCount], int width, int height) {
+void GlQuadBatch::begin(const GlShaders& shaders, int width, int height) {
   drawCalls_ = 0;
   written_ = 0;
   vertices_.clear();
-  programs_ = programs;
+  shaders_ = &shaders;
   const GlMat4 proj = GlMat4::ortho(float(width), float(height));
-  for (int m = 0; m < ui_mode::kCount; ++m) {
-    glUseProgram(programs[m].id);
-    glUniformMatrix4fv(programs[m].proj, 1, GL_FALSE, proj.m);
-    glUniform1i(programs[m].tex, 0);
-  }
-  mode_ = ui_mode::kCount - 1;
+  std::copy(proj.m, proj.m + 16, proj_);
+  mode_ = -1;
   glActiveTexture(GL_TEXTURE0);
   texture_ = white_;
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -86,7 +83,10 @@ void GlQuadBatch::quad(Rect r, Rect uv, Rgba c, float lx, float ly, int mode, bo
   if (mode != mode_) {
     flush();
     mode_ = mode;
-    glUseProgram(programs_[mode].id);
+    const GlUiProgram& program = shaders_->ui(mode);
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.proj, 1, GL_FALSE, proj_);
+    glUniform1i(program.tex, 0);
   }
   if (vertices_.size() + 4 > size_t(4) * kMaxQuads) flush();
   const float hx = r.width * 0.5f, hy = r.height * 0.5f;

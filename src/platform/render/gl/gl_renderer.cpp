@@ -95,7 +95,7 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
     drawCalls_ += scenePass_.drawCalls();
   }
 
-  batch_.begin(shaders_.ui, width, height);
+  batch_.begin(shaders_, width, height);
   if (!adCovers) uiPass_.draw(batch_, text_, textures_);
   if (services) {
     const ServiceOverlayLayout layout = ServiceOverlayLayout::compute(width, height, scene.device().safeArea());

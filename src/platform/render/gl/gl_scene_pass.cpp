@@ -276,7 +276,7 @@ void GlScenePass::addBillboard(Vec3 c, float half, float rotationDeg, Vec3 stret
 
 void GlScenePass::flushBillboards(const GlShaders& shaders, bool additive) {
   if (billboard_.empty()) return;
-  const GlParticleProgram& p = shaders.particle;
+  const GlParticleProgram& p = shaders.particle();
   glUseProgram(p.id);
   boundProgram_ = p.id;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, frame_.viewProj.m);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/log.h"
+
 namespace platform {
 
 namespace {
@@ -387,40 +389,70 @@ bool GlShaders::loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::st
   return true;
 }
 
-bool GlShaders::load(std::string* error) {
-  for (int look = 0; look < kMeshLooks; ++look)
-    for (int textured = 0; textured < 2; ++textured)
-      if (!loadMesh(mesh_[look][textured], MeshLook(look), textured != 0, error)) return false;
-  particle.id = link({kParticleVs}, {kParticleFsHead, kToneMap, kParticleFsBody}, error);
-  if (!particle.id) return false;
-  for (int mode = 0; mode < ui_mode::kCount; ++mode) {
-    GlUiProgram& u = ui[mode];
-    u.id = link({kUiVs}, {kVersion, kUiModes[mode], kUiFs}, error);
-    if (!u.id) return false;
+const GlMeshProgram& GlShaders::mesh(MeshLook look, bool textured) const {
+  const int t = textured ? 1 : 0;
+  if (!meshTried_[look][t]) {
+    meshTried_[look][t] = true;
+    std::string error;
+    if (!loadMesh(mesh_[look][t], look, textured, &error)) log().warning("Renderer: a mesh program failed: " + error);
+  }
+  return mesh_[look][t];
+}
+
+const GlParticleProgram& GlShaders::particle() const {
+  if (!particleTried_) {
+    particleTried_ = true;
+    std::string error;
+    GlParticleProgram& p = particle_;
+    p.id = link({kParticleVs}, {kParticleFsHead, kToneMap, kParticleFsBody}, &error);
+    if (!p.id) log().warning("Renderer: the particle program failed: " + error);
+    p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
+    p.camPos = glGetUniformLocation(p.id, "u_camPos");
+    p.fogColor = glGetUniformLocation(p.id, "u_fogColor");
+    p.fogRange = glGetUniformLocation(p.id, "u_fogRange");
+    p.additive = glGetUniformLocation(p.id, "u_additive");
+  }
+  return particle_;
+}
+
+const GlUiProgram& GlShaders::ui(int mode) const {
+  if (!uiTried_[mode]) {
+    uiTried_[mode] = true;
+    std::string error;
+    GlUiProgram& u = ui_[mode];
+    u.id = link({kUiVs}, {kVersion, kUiModes[mode], kUiFs}, &error);
+    if (!u.id) log().warning("Renderer: a 2D program failed: " + error);
     u.proj = glGetUniformLocation(u.id, "u_proj");
     u.tex = glGetUniformLocation(u.id, "u_tex");
   }
+  return ui_[mode];
+}
 
-  GLuint p = particle.id;
-  particle.viewProj = glGetUniformLocation(p, "u_viewProj");
-  particle.camPos = glGetUniformLocation(p, "u_camPos");
-  particle.fogColor = glGetUniformLocation(p, "u_fogColor");
-  particle.fogRange = glGetUniformLocation(p, "u_fogRange");
-  particle.additive = glGetUniformLocation(p, "u_additive");
+bool GlShaders::load(std::string* error) {
+  // The one program every frame uses says whether this driver takes the house GLSL at all.
+  uiTried_[ui_mode::kTexture] = true;
+  GlUiProgram& u = ui_[ui_mode::kTexture];
+  u.id = link({kUiVs}, {kVersion, kUiModes[ui_mode::kTexture], kUiFs}, error);
+  if (!u.id) return false;
+  u.proj = glGetUniformLocation(u.id, "u_proj");
+  u.tex = glGetUniformLocation(u.id, "u_tex");
   return true;
 }
 
 void GlShaders::unload() {
-  for (auto& look : mesh_)
-    for (GlMeshProgram& m : look) {
-      if (m.id) glDeleteProgram(m.id);
-      m.id = 0;
+  for (int look = 0; look < kMeshLooks; ++look)
+    for (int t = 0; t < 2; ++t) {
+      if (mesh_[look][t].id) glDeleteProgram(mesh_[look][t].id);
+      mesh_[look][t] = GlMeshProgram{};
+      meshTried_[look][t] = false;
     }
-  if (particle.id) glDeleteProgram(particle.id);
-  particle.id = 0;
-  for (GlUiProgram& u : ui) {
-    if (u.id) glDeleteProgram(u.id);
-    u.id = 0;
+  if (particle_.id) glDeleteProgram(particle_.id);
+  particle_ = GlParticleProgram{};
+  particleTried_ = false;
+  for (int m = 0; m < ui_mode::kCount; ++m) {
+    if (ui_[m].id) glDeleteProgram(ui_[m].id);
+    ui_[m] = GlUiProgram{};
+    uiTried_[m] = false;
   }
 }
 

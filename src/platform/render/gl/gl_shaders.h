@@ -51,19 +51,26 @@ struct GlUiProgram {
 
 class GlShaders {
  public:
-  // Compiles and links every program; false with `error` set when the driver refuses one.
+  // Checks that the driver builds the programs a first frame needs (the 2D ones); the others
+  // are linked when first used. False with `error` set when the driver refuses one.
   bool load(std::string* error);
   void unload();
 
-  // The mesh program for a look, with or without a texture.
-  const GlMeshProgram& mesh(MeshLook look, bool textured) const { return mesh_[look][textured ? 1 : 0]; }
-  GlParticleProgram particle;
-  GlUiProgram ui[ui_mode::kCount];  // by ui_mode
+  // The mesh program for a look, with or without a texture; linked when first asked for (a frame
+  // that draws no world, as the main menu's first, links none). Id 0 if the driver refused it.
+  const GlMeshProgram& mesh(MeshLook look, bool textured) const;
+  const GlParticleProgram& particle() const;
+  // The 2D program of a ui_mode, linked when first used.
+  const GlUiProgram& ui(int mode) const;
 
  private:
   static bool loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::string* error);
 
-  GlMeshProgram mesh_[kMeshLooks][2];
+  mutable GlParticleProgram particle_;
+  mutable GlUiProgram ui_[ui_mode::kCount];
+  mutable bool particleTried_ = false, uiTried_[ui_mode::kCount] = {};
+  mutable GlMeshProgram mesh_[kMeshLooks][2];
+  mutable bool meshTried_[kMeshLooks][2] = {};
 };
 
 }  // namespace platform
