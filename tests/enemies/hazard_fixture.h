@@ -62,16 +62,14 @@ class HazardScene : public ::testing::Test {
   void SetUp() override { useScreen(1000, 2000, 20); }
   void TearDown() override {
     GlobalVariables::ResetToDefaults();
-    GlobalVariables::device = nullptr;
   }
 
   // A fresh rig with the given screen in pixels and GlobalVariables::screen_height.
   void useScreen(int w, int h, float screenHeight = 23.095f) {
     rig = std::make_unique<platform::HeadlessRig>(7, w, h);
     GlobalVariables::screen_height = screenHeight;
-    GlobalVariables::device = &rig->device;
   }
-  float W() const { return GlobalVariables::GetScreenWidth(); }
+  float W() const { return GlobalVariables::GetScreenWidth(rig->device); }
   float H() const { return GlobalVariables::GetScreenHeight(); }
 
   // Loads the target at (0, -3), the holder, and whatever `build` adds under the holder.
