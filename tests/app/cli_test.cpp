@@ -137,6 +137,10 @@ TEST(CommandLine, AWindowRunThatCannotDoItsJobSaysSoAndFails) {
                                  std::string(SPLODGE_BINARY) + " --frames 3 --data-dir " + dir + " 2>&1 >/dev/null");
   EXPECT_EQ(noDisplay.exitCode, 1);
   EXPECT_NE(noDisplay.out.find("splodge-pop: no display to show the window on"), std::string::npos) << noDisplay.out;
+  RunResult noDriver = runShell("SDL_VIDEODRIVER=no-such-driver " + std::string(SPLODGE_BINARY) +
+                                " --frames 3 --data-dir " + dir + " 2>&1 >/dev/null");
+  EXPECT_EQ(noDriver.exitCode, 1);
+  EXPECT_EQ(noDriver.out.rfind("splodge-pop: cannot open a window: ", 0), 0u) << noDriver.out;
 }
 
 // The binary finds its config beside itself or in its install prefix, wherever the source tree
