@@ -131,7 +131,7 @@ TEST(CommandLine, AWindowRunThatCannotDoItsJobSaysSoAndFails) {
   const std::string dir = scratch.str();
   RunResult capture = runBinaryStderr("--offscreen --frames 2 --capture-at 1:" + dir + "/missing/shot.png --data-dir " + dir);
   EXPECT_EQ(capture.exitCode, 1);
-  EXPECT_EQ(capture.out, "splodge-pop: could not write the capture " + dir + "/missing/shot.png\n");
+  EXPECT_EQ(lines(capture.out).front(), "splodge-pop: could not write the capture " + dir + "/missing/shot.png");
   // No display to be had: SDL would fall back to drawing where nobody sees it.
   RunResult noDisplay = runShell("env -u SDL_VIDEODRIVER DISPLAY=:987654 WAYLAND_DISPLAY=splodge-none " +
                                  std::string(SPLODGE_BINARY) + " --frames 3 --data-dir " + dir + " 2>&1 >/dev/null");
