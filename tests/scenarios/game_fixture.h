@@ -47,6 +47,8 @@ class GameTest : public ::testing::Test {
     SessionOptions o;
     o.dataDir = dir_.string();
     o.seed = seed;
+    o.screenW = screenW;
+    o.screenH = screenH;
     std::string error;
     session_ = GameSession::create(o, error);
     ASSERT_TRUE(session_) << error;
@@ -124,6 +126,8 @@ class GameTest : public ::testing::Test {
     ASSERT_EQ(ball()->cube, cubes + 1);
   }
   std::unique_ptr<GameSession> session_;
+  // The phone's screen in pixels for the next start().
+  int screenW = 1080, screenH = 1920;
 
  private:
   std::unique_ptr<ScratchDir> scratch_;
