@@ -5,7 +5,6 @@
 
 #include "game_fixture.h"
 #include "platform/services/services.h"
-#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -24,24 +23,6 @@ class SharePlayTest : public GameTest {
     KeptShares* k = kept.get();
     session_->services().share = std::move(kept);
     return k;
-  }
-  // Presses and releases the pointer over the button's middle, as a finger would: it fails when
-  // the button is hidden or covered by something else.
-  void tap(const std::string& name) {
-    platform::GameObject* go = find(name);
-    ASSERT_TRUE(active(go)) << name;
-    platform::Rect r = go->GetComponent<platform::RectTransform>()->screenRect();
-    platform::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    once = [at](platform::InputState& in) {
-      in.pointer = at;
-      in.primaryDown = in.primaryHeld = true;
-    };
-    frames(1);
-    once = [at](platform::InputState& in) {
-      in.pointer = at;
-      in.primaryUp = true;
-    };
-    frames(1);
   }
   void missBesideTheTarget() {
     ASSERT_TRUE(runUntil([this] { return ball()->game_started == 0 && active(ball()->gameObject()); }));
@@ -70,7 +51,7 @@ TEST_F(SharePlayTest, ThePanelsAfterABurstShareItsScreenshot) {
     for (int i = 0; i < c.bursts; ++i) burstOne();
     if (c.miss) missBesideTheTarget();
     ASSERT_TRUE(runUntil([&] { return active(find(c.panel)); }, 150));
-    tap(c.button);
+    tapButton(c.button);
     ASSERT_EQ(shares->requests.size(), 1u);
     const platform::ShareRequest& r = shares->requests[0];
     EXPECT_EQ(r.subject, "Splodge Pop");
