@@ -127,4 +127,22 @@ GameObject* make(HazardScene& h, Scene& s) {
   return h.pattern<B>(s);
 }
 
+// A builder for case tables: a pattern carrying B with the n pieces it takes by index, each with
+// two pieces of its own where the behaviour reaches into them (shells, composites' sets).
+using Builder = std::function<GameObject*(HazardScene&, Scene&)>;
+template <class B>
+Builder withPieces(int n, bool nested = false) {
+  return [n, nested](HazardScene& h, Scene& s) {
+    GameObject* root = h.pattern<B>(s);
+    for (int i = 0; i < n; ++i) {
+      GameObject* c = h.piece(s, "piece", root);
+      if (nested) {
+        h.piece(s, "cube", c);
+        h.piece(s, "cube", c);
+      }
+    }
+    return root;
+  };
+}
+
 }  // namespace hazard_test
