@@ -168,7 +168,7 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   auto extra = [&](platform::InputState& in) {
     if (releaseNext) { in.primaryUp = true; in.primaryHeld = false; releaseNext = false; }
     if (h.pressAt.count(frame)) {
-      in.pointer = {winW * 0.5f, winH * 0.35f};
+      in.pointer = {static_cast<float>(winW) * 0.5f, static_cast<float>(winH) * 0.35f};
       in.primaryDown = in.primaryHeld = true;
       releaseNext = true;
     }

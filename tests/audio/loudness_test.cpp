@@ -10,6 +10,8 @@
 #include "audio_test_support.h"
 #include "content/world/world_content.h"
 #include "platform/audio/audio_source.h"
+#include "platform/scene/scene.h"
+#include "platform/testing/headless_rig.h"
 
 using namespace platform;
 using namespace audio_test;
@@ -64,29 +66,21 @@ double integratedLufs(const std::vector<float>& stereo, std::vector<double>* blo
   return gatedMean(relative);
 }
 
+// Sources on objects of their own, joining the rig's mixer; no frame runs, so only render()
+// moves time on.
 class Loudness : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mixer.sampleRate = kRate;
-    Mixer::setCurrent(&mixer);
-  }
-  void TearDown() override {
-    sources.clear();
-    Mixer::setCurrent(nullptr);
-  }
+  void SetUp() override { mixer.sampleRate = kRate; }
   AudioSource* play(AudioClipRef clip, float volume, bool loop) {
-    sources.push_back(std::make_unique<AudioSource>());
-    AudioSource* s = sources.back().get();
+    auto* s = rig.scene.CreateObject("source")->AddComponent<AudioSource>();
     s->clip = std::move(clip);
     s->volume = volume;
     s->loop = loop;
-    s->onAttached();
-    s->onActivated();
-    s->Play();
+    if (s->clip) s->Play();
     return s;
   }
-  Mixer mixer;
-  std::vector<std::unique_ptr<AudioSource>> sources;
+  HeadlessRig rig;
+  Mixer& mixer = rig.mixer;
 };
 
 TEST_F(Loudness, EveryWorldsMusicSitsNearMinusSixteenWithPeaksUnderMinusOne) {
@@ -99,7 +93,6 @@ TEST_F(Loudness, EveryWorldsMusicSitsNearMinusSixteenWithPeaksUnderMinusOne) {
     EXPECT_NEAR(lufs, -16.0, 2.0);
     EXPECT_LT(20 * std::log10(maxAbs(out)), -1.0);
     music->Stop();
-    sources.clear();
   }
 }
 
