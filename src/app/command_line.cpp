@@ -60,7 +60,7 @@ bool parseList(const std::string& s, std::set<long long>& out) {
 
 // Options that only mean something in one kind of run; elsewhere they would be silently ignored.
 const std::set<std::string> kWindowOnly = {"--window", "--fullscreen", "--offscreen", "--capture-at"};
-const std::set<std::string> kHeadlessOnly = {"--screen", "--until-level", "--events", "--trace"};
+const std::set<std::string> kHeadlessOnly = {"--screen", "--until-level", "--trace"};
 const std::set<std::string> kDemoTakes = {"--demo", "--frames", "--seed"};
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "app/window_run.h"
 
+#include <iostream>
+
+#include "platform/core/event_sink.h"
+
 std::unique_ptr<WindowRun> WindowRun::create(const CommandLine& c, std::string& error) {
   std::unique_ptr<WindowRun> run(new WindowRun());
   run->c_ = c;
@@ -12,7 +16,17 @@ std::unique_ptr<WindowRun> WindowRun::create(const CommandLine& c, std::string& 
   run->session_ = GameSession::create(so, error);
   if (!run->session_) return nullptr;
   run->autoplay_ = std::make_unique<Autoplay>(*run->session_);
+  if (c.headless.events) {
+    WindowRun* self = run.get();
+    platform::events().setListener([self](const std::string& fields) {
+      std::cout << "{\"f\":" << self->playing_ << "," << fields << "}\n" << std::flush;
+    });
+  }
   return run;
+}
+
+WindowRun::~WindowRun() {
+  if (c_.headless.events) platform::events().setListener(nullptr);
 }
 
 std::function<void(platform::InputState&)> WindowRun::input() {
@@ -28,7 +42,7 @@ std::function<void(platform::InputState&)> WindowRun::input() {
       releaseNext_ = true;
     }
     if (c_.headless.autoplay) autoplay_->apply(in);
-    ++frame_;
+    playing_ = frame_++;
   };
 }
 

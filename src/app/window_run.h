@@ -11,6 +11,7 @@
 #include "app/sdl/window_loop.h"
 #include "platform/input/input_state.h"
 
+// With --events the run prints the same event lines as a headless run, on standard output.
 class WindowRun {
  public:
   // Null with `error` set when the session cannot be made (data folder, settings).
@@ -19,13 +20,15 @@ class WindowRun {
   GameSession& session() { return *session_; }
   // Adds --press-at presses and autoplay to a frame's input; reads the frame count it keeps itself.
   std::function<void(platform::InputState&)> input();
+  ~WindowRun();
 
  private:
   WindowRun() = default;
   CommandLine c_;
   std::unique_ptr<GameSession> session_;
   std::unique_ptr<Autoplay> autoplay_;
-  long long frame_ = 0;
+  long long frame_ = 0;    // the next frame to play
+  long long playing_ = 0;  // the frame being played, for the event lines
   bool releaseNext_ = false;
 };
 

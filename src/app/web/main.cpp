@@ -5,7 +5,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -93,11 +92,6 @@ int runPage(int argc, char** argv) {
   }
   platform::log().toStderr(true);  // the browser's console is the log
   GameSession& session = game.run->session();
-  if (c.headless.events) {
-    platform::events().setListener([](const std::string& fields) {
-      std::printf("{\"f\":%d,%s}\n", game.loop ? game.loop->frame() : 0, fields.c_str());
-    });
-  }
   session.services().share = std::make_unique<platform::WebShareSheet>();
   game.loop = WindowLoop::open(windowOptions(c), session.scene(), &session.services(), game.run->input(), &error);
   if (!game.loop) {

@@ -2,7 +2,9 @@
 // pausing in a hidden tab, screenshots, sharing, links and vibration. Linked with --js-library;
 // everything here is inert under node, where the same build runs the headless command line.
 mergeInto(LibraryManager.library, {
-  $SplodgeWeb__deps: ['$FS', '$IDBFS'],
+  // SDL's audio reaches for two of the toolchain's helpers from its inline JavaScript, where the
+  // linker cannot see them: asking for them here keeps them in.
+  $SplodgeWeb__deps: ['$FS', '$IDBFS', '$autoResumeAudioContext', '$dynCall'],
   $SplodgeWeb__postset: 'SplodgeWeb.boot();',
   $SplodgeWeb: {
     dataDir: '/data',
