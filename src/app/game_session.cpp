@@ -12,14 +12,18 @@
 
 using namespace platform;
 
-Settings loadSettings(const std::string& dataDir) {
-  Settings s;
-  std::string dir = Settings::defaultConfigDir();
+bool loadSettings(const std::string& dataDir, Settings& s, std::string& error) {
+  const std::string dir = Settings::findConfigDir(error);
+  if (dir.empty()) return false;
   s.loadFile(dir + "/game.ini");
-  s.loadFile(dir + "/services.ini");
+  s.loadFile(dir + "/runtime.ini");
+  if (!s.loadFile(dir + "/services.ini")) {
+    error = "the config folder " + dir + " has no readable services.ini";
+    return false;
+  }
   s.loadFile(dataDir + "/settings.ini");
   s.applyEnvironment();
-  return s;
+  return true;
 }
 
 std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std::string& error) {
@@ -32,7 +36,13 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
   // Each run's diagnostics go to a log file beside the progress; SPLODGE_LOG_STDERR=1 echoes them.
   platform::log().toFile(dataDir + "/splodge-pop.log", false);
   if (const char* e = std::getenv("SPLODGE_LOG_STDERR"); e && std::string(e) == "1") platform::log().toStderr(true);
-  g->settings_ = loadSettings(dataDir);
+  if (!loadSettings(dataDir, g->settings_, error)) return nullptr;
+  // The runtime's own notes stay out of the file unless asked for (log.level = debug).
+  if (auto level = g->settings_.get("log.level")) {
+    platform::LogLevel least;
+    if (platform::parseLogLevel(*level, least)) platform::log().setLevel(least);
+    else platform::log().warning("log.level: \"" + *level + "\" is none of debug, info, warning, error");
+  }
   g->device_.dataDir = dataDir;
   g->device_.setScreen(opts.screenW, opts.screenH);
   if (opts.virtualClock) g->device_.useVirtualClock(1.8e9 + double(opts.seed % 100000));

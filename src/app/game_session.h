@@ -48,5 +48,6 @@ class GameSession {
   std::unique_ptr<platform::Scene> scene_;
 };
 
-// Loads config/ settings, then the user's settings file, then the environment.
-platform::Settings loadSettings(const std::string& dataDir);
+// Loads the config folder's settings, then the user's settings file, then the environment.
+// False, with `error` set, when there is no config folder or it has no services.ini.
+bool loadSettings(const std::string& dataDir, platform::Settings& settings, std::string& error);

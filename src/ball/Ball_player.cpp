@@ -43,7 +43,10 @@ void emitBurst(int points, bool perfect, int cube) {
 Ball_player::Ball_player() { Register("SetAudioPitchNormal", &Ball_player::SetAudioPitchNormal); }
 
 void Ball_player::stopBall() {
-  if (rb) rb->setVelocity({0, 0});
+  if (!rb) return;
+  rb->setVelocity({0, 0});
+  // A push made earlier in this frame would otherwise start the ball again at the next step.
+  rb->clearForce();
 }
 
 bool Ball_player::touchesTarget() const {
@@ -72,7 +75,12 @@ void Ball_player::Start() {
   objectColor = gameObject()->GetComponent<platform::MeshRenderer>()->material()->color();
 }
 
-bool Ball_player::IsPointerOverUIObject() const { return scene().ui().IsPointerOverUI(scene().input().pointer); }
+// A press that began over the UI counts as over it for its whole frame, even when the button it
+// released on has already hidden its panel.
+bool Ball_player::IsPointerOverUIObject() const {
+  const platform::EventSystem& ui = scene().ui();
+  return ui.IsPointerOverUI(scene().input().pointer) || ui.pressBeganOverUI();
+}
 
 void Ball_player::Update() {
   const platform::InputState& in = scene().input();
@@ -337,7 +345,9 @@ platform::Routine Ball_player::FadeInObject() {
 void Ball_player::SetContinueParameters() {
   Star->GetComponent<platform::Collider2D>()->setEnabled(true);
   game_controller->enemy->SetActive(false);
-  Star->SetActive(true);
+  showStarAfresh();
+  // A failure during the suck leaves this set; the target would spin up through the whole next drop.
+  inzone = false;
   transform().setPosition(ball_starting_position);
   game_started = 0;
   place_obstacle();
@@ -347,9 +357,41 @@ void Ball_player::SetContinueParameters() {
   gravity = g;
 }
 
-platform::Routine Ball_player::MoveStar(GameObject* G) {
+void Ball_player::SetFirstDropParameters() {
+  // What a roll-up and its recycle would leave, done at once: left pending behind the level
+  // select, they would decide where the new world's first drop starts and which pattern it shows,
+  // depending on how soon the player picks the world.
+  StopAllRoutines();
+  obstacle->GetComponent<JellyMelt>()->ResetJelly();
+  transform().setPosition(ball_starting_position);
+  auto* renderer = gameObject()->GetComponent<platform::MeshRenderer>();
+  renderer->enabled = true;
+  objectColor.a = 1;
+  renderer->material()->setColor(objectColor);
+  gameObject()->child(1)->SetActive(true);
+  obstacle->GetComponent<Obstacle>()->StartRotate();
+  showStarAfresh();
+  inzone = false;
+  game_started = 0;
+  place_obstacle();
+  gameObject()->SetActive(true);
+  obstacle->SetActive(true);
+  stopBall();
+  gravity = g;
+  game_controller->Update_Level_Slider();
+}
+
+void Ball_player::showStarAfresh() {
+  // A star whose flight to the corner was cut short by a failure is still active where it hung:
+  // only a new activation puts it back in place with a fresh pattern.
+  Star->SetActive(false);
+  Star->SetActive(true);
+}
+
+platform::Routine Ball_player::MoveStar(platform::Ref<GameObject> G) {
   scene().log().line("inside coroutine");
   for (;;) {
+    if (!G) co_return;  // the star went with its scene while it flew
     Vec3 p = G->transform.position();
     if (Vec3::distance(p, pos) <= 0.05f) {
       if (auto* anim = G->GetComponent<platform::Animation>()) anim->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class GameObject;
@@ -23,33 +24,33 @@ class NativeShareScript;
 class Ball_player : public platform::Cloneable<Ball_player, platform::Behaviour> {
  public:
   // Scene references.
-  platform::GameObject* obstacle = nullptr;
-  Game_Controller* game_controller = nullptr;
-  platform::GameObject* JellyExplode = nullptr;
-  platform::GameObject* Finger = nullptr;
-  platform::GameObject* TutorialText = nullptr;
-  platform::Text* IndividualScoreText = nullptr;
-  platform::GameObject* Star = nullptr;
-  platform::Transform* JellyCenter = nullptr;
-  platform::GameObject* JellyEffect = nullptr;
+  platform::Ref<platform::GameObject> obstacle;
+  platform::Ref<Game_Controller> game_controller;
+  platform::Ref<platform::GameObject> JellyExplode;
+  platform::Ref<platform::GameObject> Finger;
+  platform::Ref<platform::GameObject> TutorialText;
+  platform::Ref<platform::Text> IndividualScoreText;
+  platform::Ref<platform::GameObject> Star;
+  platform::Ref<platform::Transform> JellyCenter;
+  platform::Ref<platform::GameObject> JellyEffect;
   float main_camera_z = 20;
   float screen_y_size = 0;
   int cube = 0;
-  background_update* bu = nullptr;
+  platform::Ref<background_update> bu;
   int rintzone = 0;
-  platform::Rigidbody2D* rb = nullptr;
+  platform::Ref<platform::Rigidbody2D> rb;
   platform::Vec3 ball_starting_position{};
   float g = 18;
   float gravity = 0;
   float gravity_increase = 0.1f;
   int game_started = 0;
-  platform::Text* score_text = nullptr;
+  platform::Ref<platform::Text> score_text;
   bool inzone = false;
   bool mouse_clicked = false;
   platform::Vec3 center_in_zone_speed{0, 0.02f, 0};
   platform::Vec3 pos{};
   bool takeScreenshot = true;
-  NativeShareScript* ns = nullptr;
+  platform::Ref<NativeShareScript> ns;
   platform::Rgba objectColor{};
   std::vector<std::shared_ptr<const platform::AudioClip>> SplashAudioClips;
 
@@ -65,6 +66,8 @@ class Ball_player : public platform::Cloneable<Ball_player, platform::Behaviour>
   void roll_up();
   void CallRecycle();
   void SetContinueParameters();
+  // Puts the ball at its start, visible and waiting, over a target placed for the current level.
+  void SetFirstDropParameters();
 
   // Whether the ball's collider touches the target's, as the physics reports it.
   bool touchesTarget() const;
@@ -79,7 +82,8 @@ class Ball_player : public platform::Cloneable<Ball_player, platform::Behaviour>
   void Score_Update();
   void SetAudioPitchNormal();
   void stopBall();
+  void showStarAfresh();
   platform::Routine Recycle();
   platform::Routine FadeInObject();
-  platform::Routine MoveStar(platform::GameObject* G);
+  platform::Routine MoveStar(platform::Ref<platform::GameObject> G);
 };

@@ -132,7 +132,7 @@ void Game_Controller::OnLevelContinueClicked() {
   Level_update();
   int done = GlobalVariables::level - 1;
   if (done % 5 == 0 && done <= 40) {
-    ball_player->CallRecycle();
+    ball_player->SetFirstDropParameters();
     LevelMenu->SetActive(true);
   }
 }

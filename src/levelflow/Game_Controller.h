@@ -9,6 +9,7 @@
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class GameObject;
@@ -21,31 +22,31 @@ class background_update;
 
 class Game_Controller : public platform::Cloneable<Game_Controller, platform::Behaviour> {
  public:
-  platform::GameObject* Player = nullptr;
-  background_update* bu = nullptr;
-  Ball_player* ball_player = nullptr;
-  platform::GameObject* obstacle = nullptr;
-  platform::GameObject* PlayerExplode = nullptr;
-  platform::GameObject* Level_Slider = nullptr;
-  platform::GameObject* Death_panel = nullptr;
-  platform::GameObject* Credit_Panel = nullptr;
-  platform::GameObject* LevelCompleteConfetti = nullptr;
-  platform::Text* Final_score_on_death = nullptr;
-  platform::Text* levelCompleteScore = nullptr;
-  platform::GameObject* enemy1 = nullptr;
-  platform::GameObject* enemy = nullptr;
+  platform::Ref<platform::GameObject> Player;
+  platform::Ref<background_update> bu;
+  platform::Ref<Ball_player> ball_player;
+  platform::Ref<platform::GameObject> obstacle;
+  platform::Ref<platform::GameObject> PlayerExplode;
+  platform::Ref<platform::GameObject> Level_Slider;
+  platform::Ref<platform::GameObject> Death_panel;
+  platform::Ref<platform::GameObject> Credit_Panel;
+  platform::Ref<platform::GameObject> LevelCompleteConfetti;
+  platform::Ref<platform::Text> Final_score_on_death;
+  platform::Ref<platform::Text> levelCompleteScore;
+  platform::Ref<platform::GameObject> enemy1;
+  platform::Ref<platform::GameObject> enemy;
   platform::MaterialPtr enemyMat;
-  platform::GameObject* ContinueButton = nullptr;
-  platform::GameObject* LevelCompletePanel = nullptr;
-  platform::GameObject* ContinueAdButton = nullptr;
-  platform::GameObject* StarImage = nullptr;
-  platform::Text* level_text = nullptr;
-  platform::Text* panel_level_text = nullptr;
-  platform::Text* star_text = nullptr;
+  platform::Ref<platform::GameObject> ContinueButton;
+  platform::Ref<platform::GameObject> LevelCompletePanel;
+  platform::Ref<platform::GameObject> ContinueAdButton;
+  platform::Ref<platform::GameObject> StarImage;
+  platform::Ref<platform::Text> level_text;
+  platform::Ref<platform::Text> panel_level_text;
+  platform::Ref<platform::Text> star_text;
   int32_t cube_to_cross_level = 100000;
-  platform::GameObject* LevelMenu = nullptr;
-  platform::GameObject* LevelNoImage = nullptr;
-  platform::GameObject* WorldNoImage = nullptr;
+  platform::Ref<platform::GameObject> LevelMenu;
+  platform::Ref<platform::GameObject> LevelNoImage;
+  platform::Ref<platform::GameObject> WorldNoImage;
   platform::SpritePtr FreeFallSprite;
   std::vector<platform::SpritePtr> LevelNoSprites;
   std::vector<platform::SpritePtr> WorldNoSprites;

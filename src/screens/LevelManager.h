@@ -5,6 +5,7 @@
 
 #include "platform/render/texture.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class GameObject;
@@ -14,13 +15,13 @@ class Ball_player;
 
 class LevelManager : public platform::Cloneable<LevelManager, platform::Behaviour> {
  public:
-  std::vector<platform::GameObject*> WorldButtons;  // worlds 1 to 8
-  platform::GameObject* WorldFreeFallButton = nullptr;
+  std::vector<platform::Ref<platform::GameObject>> WorldButtons;  // worlds 1 to 8
+  platform::Ref<platform::GameObject> WorldFreeFallButton;
   std::vector<platform::SpritePtr> UnlockedLevelSprites;  // open face per world, 0 to 7
   std::vector<platform::SpritePtr> LevelNumberSprites;    // level within the world, 1 to 5
-  platform::GameObject* Title = nullptr;
-  platform::GameObject* WorldButtonHolder = nullptr;
-  Ball_player* ball_player = nullptr;
+  platform::Ref<platform::GameObject> Title;
+  platform::Ref<platform::GameObject> WorldButtonHolder;
+  platform::Ref<Ball_player> ball_player;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -2,6 +2,7 @@
 // scene was reloaded after a failure.
 #pragma once
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class GameObject;
@@ -9,8 +10,8 @@ class GameObject;
 
 class MenuManager : public platform::Cloneable<MenuManager, platform::Behaviour> {
  public:
-  platform::GameObject* MainMenu = nullptr;
-  platform::GameObject* LevelMenu = nullptr;
+  platform::Ref<platform::GameObject> MainMenu;
+  platform::Ref<platform::GameObject> LevelMenu;
 
   void Awake() override;
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class RectTransform;
@@ -11,7 +12,7 @@ class RectTransform;
 class PinToSafeArea : public platform::Cloneable<PinToSafeArea, platform::Behaviour> {
  public:
   platform::Rect lastSafeArea{};  // screen pixels; all zero until first applied
-  platform::RectTransform* parentRectTransform = nullptr;
+  platform::Ref<platform::RectTransform> parentRectTransform;
 
   void Start() override;
   void Update() override;

@@ -2,6 +2,7 @@
 // play goes on, but a completion kept only in memory is lost when the game is closed.
 #pragma once
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class GameObject;
@@ -9,7 +10,7 @@ class GameObject;
 
 class SaveNotice : public platform::Cloneable<SaveNotice, platform::Behaviour> {
  public:
-  platform::GameObject* Label = nullptr;  // hidden until a save fails
+  platform::Ref<platform::GameObject> Label;  // hidden until a save fails
   float showSeconds = 3;
 
   void Update() override;

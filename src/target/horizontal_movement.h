@@ -2,13 +2,14 @@
 #pragma once
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 class Ball_player;
 
 class horizontal_movement : public platform::Cloneable<horizontal_movement, platform::Behaviour> {
  public:
   platform::Vec3 move{0.1f, 0, 0};
-  Ball_player* bp = nullptr;
+  platform::Ref<Ball_player> bp;
   bool move_h = false;
   float sw = 0;
 

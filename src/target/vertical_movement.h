@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 class Ball_player;
 
@@ -9,7 +10,7 @@ class vertical_movement : public platform::Cloneable<vertical_movement, platform
  public:
   platform::Vec3 move{0, 0.1f, 0};
   bool move_v = false;
-  Ball_player* bp = nullptr;
+  platform::Ref<Ball_player> bp;
 
   void OnEnable() override { move_v = false; }
   void Update() override;

@@ -3,10 +3,11 @@
 #pragma once
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 class CameraShake : public platform::Cloneable<CameraShake, platform::Behaviour> {
  public:
-  platform::Transform* camTransform = nullptr;  // empty: this behaviour's own transform
+  platform::Ref<platform::Transform> camTransform;  // empty: this behaviour's own transform
   // Outlives scene reloads, so a shake set just before a reload carries on in the new scene.
   static inline float shakeDuration = 0;
   float shakeAmount = 0.1f;     // largest offset from rest, world units

@@ -5,21 +5,22 @@
 
 #include "platform/render/particle_system.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 class background_update;
 
 class CreateJellySplash : public platform::Cloneable<CreateJellySplash, platform::Behaviour> {
  public:
-  background_update* bu = nullptr;
+  platform::Ref<background_update> bu;
   std::vector<platform::ParticleCollisionEvent> collisionEvents;
-  platform::GameObject* Splash1 = nullptr;
-  platform::GameObject* Splash2 = nullptr;
-  platform::GameObject* Splash3 = nullptr;
-  platform::GameObject* Splash4 = nullptr;
-  platform::GameObject* ScreenSplash1 = nullptr;
-  platform::GameObject* ScreenSplash2 = nullptr;
-  platform::GameObject* ScreenSplash3 = nullptr;
-  platform::GameObject* ScreenSplash4 = nullptr;
+  platform::Ref<platform::GameObject> Splash1;
+  platform::Ref<platform::GameObject> Splash2;
+  platform::Ref<platform::GameObject> Splash3;
+  platform::Ref<platform::GameObject> Splash4;
+  platform::Ref<platform::GameObject> ScreenSplash1;
+  platform::Ref<platform::GameObject> ScreenSplash2;
+  platform::Ref<platform::GameObject> ScreenSplash3;
+  platform::Ref<platform::GameObject> ScreenSplash4;
 
   void Start() override;
   void OnParticleCollision(platform::GameObject* other) override;

@@ -7,6 +7,7 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class GameObject;
@@ -20,14 +21,14 @@ class background_update : public platform::Cloneable<background_update, platform
  public:
   using ThemeColors = std::array<platform::Rgba, 8>;  // one entry per theme, 0 to 7
 
-  platform::GameObject* obstacle_jelly = nullptr;
-  Game_Controller* gc = nullptr;
+  platform::Ref<platform::GameObject> obstacle_jelly;
+  platform::Ref<Game_Controller> gc;
   float up_speed_value = 0.01f;
   platform::Vec3 up_speed{0, 0.01f, 0};
   int32_t Sprite_number = 0;
-  std::vector<platform::GameObject*> Walls;
-  std::vector<platform::GameObject*> BackgroundWalls;
-  platform::GameObject* JellyEffectParticle = nullptr;
+  std::vector<platform::Ref<platform::GameObject>> Walls;
+  std::vector<platform::Ref<platform::GameObject>> BackgroundWalls;
+  platform::Ref<platform::GameObject> JellyEffectParticle;
   ThemeColors WallAlbeidos;
   ThemeColors WallEmissions;
   ThemeColors BackWallColors;
@@ -36,11 +37,11 @@ class background_update : public platform::Cloneable<background_update, platform
   ThemeColors JellyAlbeido;
   ThemeColors AmbientColors;
   platform::Rgba cubeColor{};
-  platform::Transform* EnvironmentHolder = nullptr;
+  platform::Ref<platform::Transform> EnvironmentHolder;
   int32_t environmentYpos = 0;
   int32_t envNo = 0;
   int32_t changeNo = 1;
-  BackgroundMusicControl* bgm = nullptr;
+  platform::Ref<BackgroundMusicControl> bgm;
 
   background_update();
 

@@ -152,3 +152,28 @@ TEST(CommandLine, AWindowRunThatCannotDoItsJobSaysSoAndFails) {
   EXPECT_NE(noDisplay.out.find("splodge-pop: no display to show the window on"), std::string::npos) << noDisplay.out;
   fs::remove_all(dir);
 }
+
+// The binary finds its config beside itself or in its install prefix, wherever the source tree
+// is, and says plainly when the folder it was pointed at or looked for is not there.
+TEST(Config, FoundFromTheBinaryAndMissingFoldersAreNamed) {
+  const std::string dir = freshDir("config");
+  const std::string data = " --headless --frames 3 --data-dir " + dir + "/data";
+  RunResult wrong = runShell("SPLODGE_CONFIG_DIR=" + dir + "/nowhere " + std::string(SPLODGE_BINARY) + data +
+                             " 2>&1 >/dev/null");
+  EXPECT_EQ(wrong.exitCode, 2);
+  EXPECT_EQ(wrong.out, "splodge-pop: the config folder " + dir + "/nowhere (from SPLODGE_CONFIG_DIR) is missing\n");
+
+  const std::string build = fs::path(SPLODGE_BINARY).parent_path().string();
+  ASSERT_EQ(runShell("cmake --install " + build + " --prefix " + dir + "/prefix >/dev/null 2>&1").exitCode, 0);
+  RunResult installed = runShell("cd / && env -u SPLODGE_CONFIG_DIR " + dir + "/prefix/bin/splodge-pop" + data);
+  EXPECT_EQ(installed.exitCode, 0);
+  EXPECT_EQ(lines(installed.out).back().rfind("{\"ev\":\"end\",\"f\":3,", 0), 0u) << installed.out;
+
+  fs::create_directories(dir + "/alone");
+  fs::copy_file(dir + "/prefix/bin/splodge-pop", dir + "/alone/splodge-pop");
+  RunResult alone = runShell("cd / && env -u SPLODGE_CONFIG_DIR " + dir + "/alone/splodge-pop" + data + " 2>&1 >/dev/null");
+  EXPECT_EQ(alone.exitCode, 2);
+  EXPECT_NE(alone.out.find("no config folder found (looked in " + dir + "/alone/config, "), std::string::npos)
+      << alone.out;
+  fs::remove_all(dir);
+}

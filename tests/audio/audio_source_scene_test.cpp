@@ -99,5 +99,5 @@ TEST(AudioSourceInScene, AReloadLeavesOneSourcePerObject) {
   rig.frames(2);
   EXPECT_EQ(rig.scene.loadCount(), 2);
   EXPECT_EQ(rig.mixer.sourceCount(), 1u);
-  EXPECT_FLOAT_EQ(left(render(rig.mixer, 1))[0], 0.5f);  // one source sounding, not two
+  EXPECT_NEAR(left(render(rig.mixer, 1))[0], 0.5f, kPcmStep);  // one source sounding, not two
 }

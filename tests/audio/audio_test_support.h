@@ -10,12 +10,15 @@
 
 namespace audio_test {
 
+// Clips hold 16-bit samples: a value comes back within one step of what was asked for.
+constexpr float kPcmStep = 1.f / platform::AudioClip::kFullScale;
+
 inline platform::AudioClipRef makeClip(std::vector<float> samples, int rate = 48000, int channels = 1) {
   auto c = std::make_shared<platform::AudioClip>();
   c->name = "test";
   c->sampleRate = rate;
   c->channels = channels;
-  c->samples = std::move(samples);
+  c->setSamples(samples);
   return c;
 }
 

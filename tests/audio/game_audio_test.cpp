@@ -24,8 +24,14 @@ std::vector<AudioClipRef> effects(const GameAudio& a) {
   return all;
 }
 
+std::vector<AudioClipRef> tracks(const GameAudio& a) {
+  std::vector<AudioClipRef> all;
+  for (size_t i = 0; i < a.backgroundTracks.size(); ++i) all.push_back(a.backgroundTracks[i]);
+  return all;
+}
+
 bool allFiniteWithinFullScale(const AudioClip& c) {
-  for (float x : c.samples)
+  for (float x : c.values())
     if (!std::isfinite(x) || std::fabs(x) > 1.f) return false;
   return true;
 }
@@ -34,11 +40,12 @@ bool allFiniteWithinFullScale(const AudioClip& c) {
 // which grows with the square of its (power-weighted) frequency whatever the mixture.
 double brightness(const AudioClip& c, double from, double to) {
   const auto a = static_cast<size_t>(from * c.sampleRate), b = static_cast<size_t>(to * c.sampleRate);
+  const std::vector<float> s = c.values();
   double steps = 0, power = 0;
-  for (size_t i = a + 1; i < b && i < c.samples.size(); ++i) {
-    const double d = c.samples[i] - c.samples[i - 1];
+  for (size_t i = a + 1; i < b && i < s.size(); ++i) {
+    const double d = s[i] - s[i - 1];
     steps += d * d;
-    power += static_cast<double>(c.samples[i]) * c.samples[i];
+    power += static_cast<double>(s[i]) * s[i];
   }
   return power > 0 ? std::sqrt(steps / power) : 0;
 }
@@ -50,7 +57,7 @@ TEST(GameAudio, EightLoopingTracksAndTheEffects) {
   ASSERT_EQ(a.backgroundTracks.size(), 8u);
   ASSERT_GE(a.splashClips.size(), 4u);
   std::set<std::string> names;
-  for (const auto& t : a.backgroundTracks) {
+  for (const auto& t : tracks(a)) {
     ASSERT_NE(t, nullptr);
     SCOPED_TRACE(t->name);
     names.insert(t->name);
@@ -66,19 +73,19 @@ TEST(GameAudio, EightLoopingTracksAndTheEffects) {
     SCOPED_TRACE(e->name);
     EXPECT_GT(e->length(), 0.02);
     EXPECT_LT(e->length(), 2.5);
-    EXPECT_GT(maxAbs(e->samples), 0.3f);
+    EXPECT_GT(maxAbs(e->values()), 0.3f);
     EXPECT_TRUE(allFiniteWithinFullScale(*e));
     // One-off sounds start and end at silence: no click when they begin or are cut off.
-    EXPECT_LT(std::fabs(e->samples.front()), 1e-3f);
-    EXPECT_LT(std::fabs(e->samples.back()), 1e-3f);
+    EXPECT_LT(std::fabs(e->at(0)), 1e-3f);
+    EXPECT_LT(std::fabs(e->at(e->samples.size() - 1)), 1e-3f);
   }
 }
 
 TEST(GameAudio, TrackSeamsAreNoLouderThanTheMusic) {
   // The step from the last sample back to the first must look like any other step of the track.
-  for (const auto& t : gameAudio().backgroundTracks) {
+  for (const auto& t : tracks(gameAudio())) {
     SCOPED_TRACE(t->name);
-    const auto& s = t->samples;
+    const std::vector<float> s = t->values();
     double sum = 0;
     for (size_t i = 1; i < s.size(); ++i) sum += static_cast<double>(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
     const double rmsStep = std::sqrt(sum / static_cast<double>(s.size() - 1));
@@ -113,16 +120,17 @@ TEST(GameAudio, LoopingATrackThroughTheMixerHasNoClickAtTheSeam) {
 TEST(GameAudio, MusicSitsUnderTheEffects) {
   const GameAudio& a = gameAudio();
   float loudestTrack = 0, quietestSplash = 1;
-  for (const auto& t : a.backgroundTracks) loudestTrack = std::max(loudestTrack, rmsOf(t->samples));
+  for (const auto& t : tracks(a)) loudestTrack = std::max(loudestTrack, rmsOf(t->values()));
   for (const auto& s : a.splashClips) {
     // Loudness while it sounds: the first 150 ms.
-    std::vector<float> body(s->samples.begin(), s->samples.begin() + static_cast<long>(0.15 * s->sampleRate));
+    const std::vector<float> all = s->values();
+    std::vector<float> body(all.begin(), all.begin() + static_cast<long>(0.15 * s->sampleRate));
     quietestSplash = std::min(quietestSplash, rmsOf(body));
   }
   EXPECT_LT(loudestTrack, quietestSplash);
-  for (const auto& t : a.backgroundTracks) EXPECT_LT(maxAbs(t->samples), 0.5f) << t->name;
+  for (const auto& t : tracks(a)) EXPECT_LT(maxAbs(t->values()), 0.5f) << t->name;
   // Headroom: a splash over the loudest moment of a track still stays inside full scale.
-  EXPECT_LE(maxAbs(a.backgroundTracks[0]->samples) + maxAbs(a.splashClips[0]->samples), 1.3f);
+  EXPECT_LE(maxAbs(a.backgroundTracks[0]->values()) + maxAbs(a.splashClips[0]->values()), 1.3f);
 }
 
 TEST(GameAudio, SplatsFallAndTheStarRises) {
@@ -173,4 +181,17 @@ TEST(WavWriter, WritesA16BitPcmFileThatReadsBack) {
 
   EXPECT_FALSE(writeWav(*clip, "/nonexistent-dir/x.wav"));
   EXPECT_FALSE(writeWav(AudioClip{}, ::testing::TempDir() + "empty.wav"));
+}
+
+TEST(GameAudio, ATrackIsSynthesisedWhenFirstAskedForAndSharedByCopies) {
+  const GameAudio a = makeGameAudio(8000);
+  for (size_t i = 0; i < a.backgroundTracks.size(); ++i) EXPECT_FALSE(a.backgroundTracks.made(i)) << i;
+  const LazyClips copy = a.backgroundTracks;  // as a cloned music object holds it
+  const AudioClipRef third = copy[2];
+  ASSERT_NE(third, nullptr);
+  EXPECT_TRUE(a.backgroundTracks.made(2));
+  EXPECT_EQ(a.backgroundTracks[2], third);
+  EXPECT_FALSE(a.backgroundTracks.made(1));
+  EXPECT_FALSE(a.backgroundTracks.made(3));
+  EXPECT_EQ(copy[a.backgroundTracks.size()], nullptr);
 }

@@ -118,7 +118,7 @@ TEST_F(MixerTest, LoopingRunsPastTheEndWithoutAJumpAtTheSeam) {
     EXPECT_TRUE(src->isPlaying());
     // Each wrap keeps the fraction of a frame it ran over, so looping never drifts.
     EXPECT_NEAR(src->time(), std::fmod(frames * static_cast<double>(src->pitch), 4800.0) / 48000.0, 1e-9);
-    EXPECT_LE(maxStep(out), maxStep(clip->samples) * pitch * 1.01 + 1e-6);
+    EXPECT_LE(maxStep(out), maxStep(clip->values()) * pitch * 1.01 + 1e-6);
     EXPECT_GT(maxAbs(std::vector<float>(out.end() - 100, out.end())), 0.4f);
   }
 }
@@ -126,7 +126,8 @@ TEST_F(MixerTest, LoopingRunsPastTheEndWithoutAJumpAtTheSeam) {
 TEST_F(MixerTest, PlayRestartsAPlayingSourceAndANewClipStopsTheOld) {
   std::vector<float> ramp(4000);
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.5f * static_cast<float>(i) / 4000.f;
-  auto src = source(makeClip(ramp));
+  const auto clip = makeClip(ramp);
+  auto src = source(clip);
   src->Play();
   render(mixer, 1000);
   EXPECT_NEAR(src->time(), 1000 / 48000.0, 1e-9);
@@ -135,15 +136,15 @@ TEST_F(MixerTest, PlayRestartsAPlayingSourceAndANewClipStopsTheOld) {
   EXPECT_TRUE(src->isPlaying());
   EXPECT_EQ(src->time(), 0.0);
   const auto l = left(render(mixer, 10));
-  EXPECT_EQ(l[0], ramp[0]);
-  EXPECT_EQ(l[5], ramp[5]);
+  EXPECT_EQ(l[0], clip->at(0));
+  EXPECT_EQ(l[5], clip->at(5));
 
   // Swapping the clip without Play() silences the old one, as the next Play() would replace it.
   src->clip = constantClip(100, 0.3f);
   EXPECT_FALSE(src->isPlaying());
   EXPECT_EQ(maxAbs(render(mixer, 100)), 0.f);
   src->Play();
-  EXPECT_FLOAT_EQ(left(render(mixer, 1))[0], 0.3f);
+  EXPECT_NEAR(left(render(mixer, 1))[0], 0.3f, kPcmStep);
 }
 
 TEST_F(MixerTest, ADeactivatedSourceStopsAndStaysSilent) {
@@ -167,15 +168,15 @@ TEST_F(MixerTest, VolumeStereoAndSoftClipping) {
   quiet->volume = 0.5f;
   quiet->Play();
   auto out = render(mixer, 10);
-  EXPECT_FLOAT_EQ(out[0], 0.25f);  // below the knee the mix is exact
-  EXPECT_FLOAT_EQ(out[1], 0.25f);
+  EXPECT_NEAR(out[0], 0.25f, kPcmStep);  // below the knee the mix is the clip's own samples
+  EXPECT_NEAR(out[1], 0.25f, kPcmStep);
   quiet->Stop();
 
   auto stereo = source(makeClip({0.3f, -0.2f, 0.3f, -0.2f}, 48000, 2));
   stereo->Play();
   out = render(mixer, 2);
-  EXPECT_FLOAT_EQ(out[0], 0.3f);
-  EXPECT_FLOAT_EQ(out[1], -0.2f);
+  EXPECT_NEAR(out[0], 0.3f, kPcmStep);
+  EXPECT_NEAR(out[1], -0.2f, kPcmStep);
 
   // Ten loud sources add up to 5, which is bent below full scale rather than wrapped.
   std::vector<std::unique_ptr<AudioSource>> crowd;
@@ -196,7 +197,7 @@ TEST_F(MixerTest, OneShotsLayerAndStopWithTheSource) {
   EXPECT_FALSE(src->isPlaying());  // one-shots are not the source's clip
   EXPECT_EQ(mixer.playingCount(), 1);
   auto out = render(mixer, 200);
-  EXPECT_FLOAT_EQ(out[0], 0.3f);
+  EXPECT_NEAR(out[0], 0.3f, 2 * kPcmStep);
   EXPECT_EQ(soundingFrames(out), 100);
   EXPECT_EQ(mixer.playingCount(), 0);
 

@@ -4,13 +4,10 @@
 #include <functional>
 #include <set>
 
-#include "enemies/enemy1_script.h"
-#include "enemies/enemy21_script.h"
+#include "enemies/bouncing_blocks.h"
 #include "enemies/closing_pairs.h"
-#include "enemies/enemy27_script.h"
-#include "enemies/enemy35_script.h"
-#include "enemies/enemy5_script.h"
-#include "enemies/enemy6_script.h"
+#include "enemies/conveyors.h"
+#include "enemies/pivots.h"
 #include "hazard_fixture.h"
 #include "platform/core/random.h"
 

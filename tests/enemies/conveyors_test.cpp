@@ -4,10 +4,7 @@
 
 #include <vector>
 
-#include "enemies/enemy29_script.h"
-#include "enemies/enemy30_script.h"
-#include "enemies/enemy5_script.h"
-#include "enemies/enemy6_script.h"
+#include "enemies/conveyors.h"
 #include "hazard_fixture.h"
 
 using namespace hazard_test;
@@ -65,6 +62,27 @@ TEST_P(RowConveyor, EveryCubeJumpsByTheFirstCubesWidth) {
     EXPECT_NEAR(x(cubes[i]), landed[i], 1e-4f) << "cube " << i;
     EXPECT_FLOAT_EQ(cubes[i]->transform.localPosition.y, 0) << "the jump keeps the row";
   }
+}
+
+// The row's width is taken once, when the pattern is first activated: on a screen that has
+// since grown, a new target respaces the row and jumps the cubes by the old width, while the
+// wrap still waits for today's screen edge.
+TEST_P(RowConveyor, RowWidthIsTakenAtCreation) {
+  build(std::vector<float>(size_t(count()), 1.0f));
+  root->SetActive(true);  // W = 5: x = 10
+  frames(3);
+  root->SetActive(false);
+  rig->device.setScreen(1500, 2000);  // W = 7.5 from now on
+  ASSERT_FLOAT_EQ(W(), 7.5f);
+  root->SetActive(true);
+  GameObject* last = cubes.back();
+  EXPECT_NEAR(last->transform.localPosition.x, count() == 3 ? 10.0f / 3 : 10.0f / 4, 1e-5f);
+
+  setX(cubes[0], 7.9f);  // past the old edge at 5.5, short of today's at 8
+  frames(1);
+  EXPECT_NEAR(x(cubes[0]), 8.0f, 1e-5f) << "exactly on the edge: not yet";
+  frames(1);
+  EXPECT_NEAR(x(cubes[0]), 8.1f - 10.5f, 1e-4f) << "back by the old width plus half of cube_1";
 }
 
 // With equal widths the row is periodic and the gaps never change.

@@ -7,14 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "enemies/enemy10_script.h"
-#include "enemies/enemy12_script.h"
-#include "enemies/enemy13_script.h"
-#include "enemies/enemy14_script.h"
-#include "enemies/enemy20_script.h"
-#include "enemies/enemy7_script.h"
-#include "enemies/enemy8_script.h"
-#include "enemies/enemy9_script.h"
+#include "enemies/orbits.h"
 #include "hazard_fixture.h"
 
 using namespace hazard_test;

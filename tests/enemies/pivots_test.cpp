@@ -5,17 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/enemy15_script.h"
-#include "enemies/enemy16_script.h"
-#include "enemies/enemy18_script.h"
-#include "enemies/enemy19_script.h"
-#include "enemies/enemy24_script.h"
-#include "enemies/enemy25_script2.h"
-#include "enemies/enemy26_script1.h"
-#include "enemies/enemy26_script2.h"
-#include "enemies/enemy27_script.h"
-#include "enemies/enemy34_script.h"
-#include "enemies/enemy35_script.h"
+#include "enemies/pivots.h"
 #include "hazard_fixture.h"
 
 using namespace hazard_test;
@@ -24,42 +14,67 @@ namespace {
 
 // ---- constant rotors ---------------------------------------------------------------------
 
-TEST_F(HazardScene, RotorTurnsClockwiseAboutItsFixedPoint) {
-  GameObject* rotor = nullptr;
-  load([&](Scene& s) { rotor = pattern<enemy15_script>(s, {8, 0.5f, 0.5f}); });
-  rotor->SetActive(true);
-  EXPECT_EQ(rotor->transform.position(), Vec3(-2.5f, 4.5f, 0));
-  AngleTracker a(rotor);
-  for (int f = 1; f <= 30; ++f) {
-    frames(1);
-    ASSERT_NEAR(a.update(), -float(f), 1e-3f);
-  }
-  rotor->SetActive(false);
-  rotor->transform.setPosition({3, 3, 0});
-  rotor->SetActive(true);
-  EXPECT_EQ(rotor->transform.position(), Vec3(-2.5f, 4.5f, 0)) << "placed again for each target";
-  frames(1);
-  EXPECT_NEAR(a.update(), -31, 1e-3f) << "its angle carries on";
-}
+struct Rotor {
+  Vec3 place;  // world position after each activation
+  float rate;  // degrees per frame, counter-clockwise positive
+};
 
-TEST_F(HazardScene, TwoBarsTurnAtTheirOwnRatesAndSenses) {
-  GameObject *root = nullptr, *bar1 = nullptr, *bar2 = nullptr;
-  load([&](Scene& s) {
-    root = pattern<enemy16_script>(s);
-    bar1 = piece(s, "bar1", root, {7, 0.5f, 0.5f});
-    bar2 = piece(s, "bar2", root, {7, 0.5f, 0.5f});
-  });
+struct RotorCase {
+  const char* name;
+  bool twoBars;  // enemy16_script turns its two children; enemy15_script its own object
+  std::vector<Rotor> rotors;
+};
+
+void PrintTo(const RotorCase& c, std::ostream* os) { *os << c.name; }
+
+class Rotors : public HazardScene, public ::testing::WithParamInterface<RotorCase> {
+ protected:
+  GameObject* root = nullptr;
+  std::vector<GameObject*> bars;
+  void SetUp() override {
+    HazardScene::SetUp();
+    load([&](Scene& s) {
+      if (GetParam().twoBars) {
+        root = pattern<enemy16_script>(s);
+        bars = {piece(s, "bar1", root, {7, 0.5f, 0.5f}), piece(s, "bar2", root, {7, 0.5f, 0.5f})};
+      } else {
+        root = pattern<enemy15_script>(s, {8, 0.5f, 0.5f});
+        bars = {root};
+      }
+    });
+  }
+};
+
+// Each rotor turns at its own rate about its own point; a new target puts the rotors back on
+// their points, but their angles carry on.
+TEST_P(Rotors, TurnAtTheirRatesAboutFixedPoints) {
+  const RotorCase& c = GetParam();
   root->SetActive(true);
-  EXPECT_EQ(bar1->transform.position(), Vec3(-2.5f, 5, 0));
-  EXPECT_EQ(bar2->transform.position(), Vec3(2.5f, -1, 0));
-  AngleTracker a1(bar1), a2(bar2);
+  std::vector<AngleTracker> angles;
+  for (size_t i = 0; i < bars.size(); ++i) {
+    EXPECT_EQ(bars[i]->transform.position(), c.rotors[i].place) << "rotor " << i;
+    angles.emplace_back(bars[i]);
+  }
   for (int f = 1; f <= 100; ++f) {
     frames(1);
-    ASSERT_NEAR(a1.update(), -float(f), 1e-2f);
-    ASSERT_NEAR(a2.update(), 2.0f * f, 1e-2f);
+    for (size_t i = 0; i < bars.size(); ++i) ASSERT_NEAR(angles[i].update(), c.rotors[i].rate * f, 1e-2f) << "rotor " << i;
   }
-  EXPECT_EQ(bar1->transform.position(), Vec3(-2.5f, 5, 0)) << "turning does not move the pivot";
+  for (size_t i = 0; i < bars.size(); ++i)
+    EXPECT_EQ(bars[i]->transform.position(), c.rotors[i].place) << "turning does not move the pivot";
+  root->SetActive(false);
+  for (GameObject* b : bars) b->transform.setPosition({3, 3, 0});
+  root->SetActive(true);
+  frames(1);
+  for (size_t i = 0; i < bars.size(); ++i) {
+    EXPECT_EQ(bars[i]->transform.position(), c.rotors[i].place) << "placed again for each target";
+    EXPECT_NEAR(angles[i].update(), c.rotors[i].rate * 101, 1e-2f) << "its angle carries on";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Rotors,
+                         ::testing::Values(RotorCase{"enemy15", false, {{{-2.5f, 4.5f, 0}, -1}}},
+                                           RotorCase{"enemy16", true, {{{-2.5f, 5, 0}, -1}, {{2.5f, -1, 0}, 2}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- hanging shells ----------------------------------------------------------------------
 

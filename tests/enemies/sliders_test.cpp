@@ -8,10 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "enemies/enemy11_script.h"
-#include "enemies/enemy17_script.h"
-#include "enemies/enemy1_script.h"
-#include "enemies/enemy21_script.h"
+#include "enemies/bouncing_blocks.h"
 #include "enemies/closing_pairs.h"
 #include "hazard_fixture.h"
 
@@ -393,6 +390,29 @@ TEST_F(PulsingBlock, HeightPulsesAndCarriesOverToTheNextTarget) {
   frames(31);
   EXPECT_NEAR(block->transform.localScale.y, 0.5f, 0.01f);
 }
+
+// The bounds are tested with the height that this frame's pulse has just set. The block is put
+// where its top, after the move, lies between the old and the new height's bound: a growing
+// block turns there, a shrinking one goes on (where the old height would have turned it).
+class PulseBounds : public PulsingBlock, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PulseBounds, TopBoundUsesTheHeightJustSet) {
+  const int warmup = GetParam();
+  block->SetActive(true);
+  frames(warmup);  // still rising, well below the top
+  float s0 = block->transform.localScale.y;
+  float s1 = s0 + 0.1f * std::sin(0.1f * float(warmup + 1));
+  bool growing = s1 > s0;
+  float between = 7.5f - (s0 + s1) / 4;  // half way between 7.5 - s1/2 and 7.5 - s0/2
+  setY(block, between - 0.1f);
+  frames(1);
+  ASSERT_NEAR(y(block), between, 1e-5f);
+  frames(1);
+  EXPECT_NEAR(y(block) - between, growing ? -0.1f : 0.1f, 1e-4f) << (growing ? "growing" : "shrinking");
+}
+
+// Frame 1 of the pulse grows the block; frame 41 shrinks it.
+INSTANTIATE_TEST_SUITE_P(Phases, PulseBounds, ::testing::Values(0, 40));
 
 struct LiftCase {
   float placed, after;

@@ -5,17 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "enemies/enemy15_script.h"
-#include "enemies/enemy16_script.h"
-#include "enemies/enemy19_script.h"
-#include "enemies/enemy25_script.h"
-#include "enemies/enemy26_script.h"
-#include "enemies/enemy29_script.h"
-#include "enemies/enemy30_script.h"
-#include "enemies/enemy31_script.h"
-#include "enemies/enemy32_script.h"
-#include "enemies/enemy33_script.h"
-#include "enemies/enemy34_script.h"
+#include "enemies/conveyors.h"
+#include "enemies/pivots.h"
+#include "enemies/target_patterns.h"
 #include "hazard_fixture.h"
 
 using namespace hazard_test;

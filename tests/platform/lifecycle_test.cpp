@@ -1,6 +1,8 @@
 // Hook order and activation rules of the scene runtime, observed with probe behaviours.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -246,4 +248,124 @@ TEST(Reload, RebuildsTheSceneAndKeepsSurvivors) {
   for (auto& o : rig.scene.objects()) levels += o->name == "level";
   EXPECT_EQ(levels, 1);
   (void)firstLevel;
+}
+
+namespace {
+
+// Notes its hooks in one shared trace, so the order across objects shows.
+class Orderly : public Cloneable<Orderly, Behaviour> {
+ public:
+  std::string id;
+  std::vector<std::string>* trace = nullptr;
+  explicit Orderly(std::string i = "", std::vector<std::string>* t = nullptr) : id(std::move(i)), trace(t) {}
+  void Start() override { trace->push_back(id + ":Start"); }
+  void FixedUpdate() override { trace->push_back(id + ":Fixed"); }
+  void Update() override { trace->push_back(id + ":Update"); }
+};
+
+// Switches an object on from inside the physics step, as a contact handler does.
+class SwitchOnInFixedUpdate : public Cloneable<SwitchOnInFixedUpdate, Behaviour> {
+ public:
+  GameObject* target = nullptr;
+  void FixedUpdate() override {
+    if (target) target->SetActive(true);
+    target = nullptr;
+  }
+};
+
+}  // namespace
+
+TEST(FrameOrder, UpdatesRunInRegistrationOrderNotHierarchyAndCopiesComeLast) {
+  HeadlessRig rig;
+  std::vector<std::string> trace;
+  GameObject* tmpl = nullptr;
+  GameObject* parent = nullptr;
+  rig.scene.Load([&](Scene& s) {
+    parent = s.CreateObject("parent");
+    GameObject* child = s.CreateObject("child", parent);
+    GameObject* later = s.CreateObject("later");
+    child->AddComponent<Orderly>("child", &trace);  // registered before its parent's
+    parent->AddComponent<Orderly>("parent", &trace);
+    later->AddComponent<Orderly>("later", &trace);
+    tmpl = s.CreateTemplate("tmpl");
+    tmpl->AddComponent<Orderly>("copy", &trace);
+  });
+  rig.frames(3);
+  rig.scene.Instantiate(tmpl);
+  GameObject* after = rig.scene.CreateObject("after");
+  after->AddComponent<Orderly>("after", &trace);
+  parent->SetActive(false);  // leaving and coming back keeps the place
+  parent->SetActive(true);
+  trace.clear();
+  rig.frames(1);  // the fourth frame of 1/30 s holds one fixed step of 0.02 s
+  EXPECT_EQ(trace, (std::vector<std::string>{"copy:Start", "after:Start", "child:Fixed", "parent:Fixed",
+                                             "later:Fixed", "copy:Fixed", "after:Fixed", "child:Update",
+                                             "parent:Update", "later:Update", "copy:Update", "after:Update"}));
+}
+
+TEST(FrameOrder, SwitchedOnDuringTheStepStartsBeforeItsFirstUpdateInTheSameFrame) {
+  HeadlessRig rig;
+  std::vector<std::string> trace;
+  SwitchOnInFixedUpdate* sw = nullptr;
+  GameObject* effect = nullptr;
+  rig.scene.Load([&](Scene& s) {
+    sw = s.CreateObject("switch")->AddComponent<SwitchOnInFixedUpdate>();
+    effect = s.CreateObject("effect");
+    effect->AddComponent<Orderly>("effect", &trace);
+    effect->SetActive(false);
+  });
+  rig.frames(2);
+  EXPECT_TRUE(trace.empty());
+  sw->target = effect;
+  rig.frames(1);
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[0], "effect:Start");
+  EXPECT_EQ(trace.back(), "effect:Update");
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "effect:Fixed"), 0) << "not started when the step ran";
+}
+
+TEST(Scheduled, AnUnknownNameIsAnErrorAndSchedulesNothing) {
+  HeadlessRig rig;
+  Caller* c = nullptr;
+  rig.scene.Load([&](Scene& s) { c = s.CreateObject("caller")->AddComponent<Caller>(); });
+  EXPECT_NONFATAL_FAILURE(c->Invoke("Pnig", 0.1), "no operation \"Pnig\" registered on caller");
+  rig.frames(10);
+  EXPECT_EQ(c->calls, 0);
+}
+
+namespace {
+
+class Recorder : public Cloneable<Recorder, Behaviour> {
+ public:
+  std::vector<std::string>* trace = nullptr;
+  Recorder() {
+    Register("A", &Recorder::A);
+    Register("B", &Recorder::B);
+    Register("C", &Recorder::C);
+  }
+  void A() { trace->push_back(gameObject()->name + ":A"); }
+  void B() { trace->push_back(gameObject()->name + ":B"); }
+  void C() { trace->push_back(gameObject()->name + ":C"); }
+};
+
+}  // namespace
+
+TEST(Scheduled, DueTogetherRunByDueTimeCancelledAndDestroyedNeverRun) {
+  HeadlessRig rig;
+  std::vector<std::string> trace;
+  Recorder* keep = nullptr;
+  Recorder* doomed = nullptr;
+  rig.scene.Load([&](Scene& s) {
+    keep = s.CreateObject("keep")->AddComponent<Recorder>();
+    doomed = s.CreateObject("doomed")->AddComponent<Recorder>();
+    keep->trace = doomed->trace = &trace;
+  });
+  keep->Invoke("A", 0.02);  // all three fall due within the same frame
+  keep->Invoke("B", 0.01);
+  keep->Invoke("C", 0.015);
+  keep->CancelInvoke("C");
+  doomed->Invoke("A", 0.5);
+  rig.scene.Destroy(doomed->gameObject(), 0.1);
+  rig.frames(30);
+  EXPECT_EQ(trace, (std::vector<std::string>{"keep:B", "keep:A"}));
 }

@@ -71,6 +71,48 @@ TEST(Physics, DeactivatingAnObjectEndsItsContacts) {
   EXPECT_TRUE(w.ballCol->IsTouching(w.boxCol));
 }
 
+// A contact that began always ends for the partner that stays, however the other side goes.
+TEST(Physics, DestroyingAnObjectEndsItsContactsForThePartner) {
+  struct Case {
+    const char* name;
+    bool deactivateFirst;  // in the same frame as the destroy
+    bool destroyBall;      // the side with the rigid body goes instead
+  };
+  for (const Case& c : {Case{"box destroyed", false, false}, Case{"box deactivated then destroyed", true, false},
+                        Case{"ball destroyed", false, true}}) {
+    HeadlessRig rig;
+    World w;
+    rig.scene.Load([&](Scene& s) { w = build(s, {0, 0, 0}); });
+    rig.frames(2);
+    GameObject* going = c.destroyBall ? w.ball : w.box;
+    auto* stays = (c.destroyBall ? w.box : w.ball)->GetComponent<ContactLog>();
+    const std::string goingName = going->name;
+    if (c.deactivateFirst) going->SetActive(false);
+    rig.scene.Destroy(going);
+    rig.frames(1);
+    EXPECT_EQ(stays->events, (std::vector<std::string>{"enter:" + goingName, "exit:" + goingName})) << c.name;
+    rig.frames(3);
+    EXPECT_EQ(stays->events.size(), 2u) << c.name << ": delivered once";
+  }
+}
+
+TEST(Physics, AReloadDeliversNoContactEnds) {
+  HeadlessRig rig;
+  int exits = 0;
+  struct CountExits : Cloneable<CountExits, Behaviour> {
+    int* exits = nullptr;
+    void OnTriggerExit2D(Collider2D*) override { ++*exits; }
+  };
+  rig.scene.Load([&](Scene& s) {
+    World w = build(s, {0, 0, 0});
+    w.ball->AddComponent<CountExits>()->exits = &exits;
+  });
+  rig.frames(2);
+  rig.scene.RequestReload();
+  rig.frames(1);
+  EXPECT_EQ(exits, 0);
+}
+
 TEST(Physics, NonRigidbodyCollidersFollowTheirTransformAndScale) {
   HeadlessRig rig;
   World w;

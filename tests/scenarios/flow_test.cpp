@@ -269,11 +269,21 @@ TEST_F(FailureTest, RestartZeroesTheScoreAndReopensOnTheLevelSelect) {
   EXPECT_EQ(GlobalVariables::score, 0);
 }
 
-TEST_F(FailureTest, ResetGoesBackToLevelOneAndKeepsTheStars) {
+TEST_F(FailureTest, ResetAsksFirstThenGoesBackToLevelOneAndKeepsTheStars) {
   start({9, 6, 300});
   play();
   failOnce();
   ASSERT_TRUE(clickButton("ResetButton"));
+  ASSERT_TRUE(active(find("ResetConfirm"))) << "the reset asks before it wipes anything";
+  EXPECT_EQ(GlobalVariables::level, 9);
+  ASSERT_TRUE(clickButton("ResetNoButton"));
+  EXPECT_FALSE(active(find("ResetConfirm")));
+  EXPECT_TRUE(active(gc()->Death_panel));
+  EXPECT_EQ(GlobalVariables::level, 9);
+  EXPECT_EQ(scene().loadCount(), 1);
+
+  ASSERT_TRUE(clickButton("ResetButton"));
+  ASSERT_TRUE(clickButton("ResetYesButton"));
   frames(1);
   GlobalVariables::ResetToDefaults();
   ASSERT_TRUE(GlobalVariables::Load());

@@ -80,3 +80,19 @@ TEST(FileAnalyticsTest, EventsBeforeInitialiseAreStillWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileAnalyticsTest, APastTheCapFileMovesAsideAndTheNewestEventsStay) {
+  TempDir dir;
+  const std::string path = dir.file("analytics.jsonl");
+  const std::string one = R"({"ev":"progress","status":"start","level":1})";  // 45 bytes with its newline
+  {
+    FileAnalytics analytics(path, 100);
+    for (int i = 0; i < 5; ++i) analytics.progressionEvent(ProgressionStatus::Start, "1");
+  }
+  EXPECT_EQ(readLines(path + ".1"), (std::vector<std::string>{one, one}));
+  EXPECT_EQ(readLines(path), (std::vector<std::string>{one}));
+}
+
+}  // namespace

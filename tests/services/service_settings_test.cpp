@@ -88,6 +88,40 @@ TEST(ServiceSettingsTest, EachBadValueGivesOneLineNamingTheKeyButNotTheValue) {
   }
 }
 
+// A number that would stall play (an ad that never closes), overflow a counter or not be a
+// number at all stops the start with the key named; good and boundary values pass.
+TEST(ServiceSettingsTest, NumbersAndSwitchesOutsideTheirBoundsAreStartUpErrors) {
+  struct Case { const char* key; const char* value; bool good; };
+  const Case cases[] = {
+      {"ads.interstitial_min_s", "1e308", false}, {"ads.interstitial_min_s", "1e9", false},
+      {"ads.interstitial_min_s", "60", true},     {"ads.interstitial_min_s", "60.5", false},
+      {"ads.interstitial_min_s", "0", true},      {"ads.interstitial_min_s", "-1", false},
+      {"ads.load_latency_s", "inf", false},       {"ads.load_latency_s", "nan", false},
+      {"ads.load_latency_s", "1.5", true},        {"ads.load_latency_s", "", false},
+      {"ads.load_latency_s", "1.5s", false},      {"ads.load_latency_s", " 1", false},
+      {"ads.load_failure_rate", "1", true},       {"ads.load_failure_rate", "1.01", false},
+      {"ads.reward_countdown_s", "abc", false},   {"rate.min_app_starts", "1e300", false},
+      {"rate.min_app_starts", "2.5", false},      {"rate.min_app_starts", "1000", true},
+      {"rate.min_custom_events", "1001", false},  {"rate.min_play_seconds", "600", true},
+      {"rate.min_play_seconds", "360001", false}, {"rate.postpone_app_starts", "-5", false},
+      {"leaderboard.signed_in", "true", true},    {"leaderboard.signed_in", "off", true},
+      {"leaderboard.signed_in", "maybe", false},  {"leaderboard.signed_in", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = '" + c.value + "'");
+    Settings s = goodSettings();
+    s.set(c.key, c.value);
+    ServiceSettings out;
+    auto errors = validateServiceSettings(s, out);
+    if (c.good) {
+      EXPECT_TRUE(errors.empty()) << errors[0];
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(std::string(c.key) + " must be ", 0), 0u) << errors[0];
+  }
+}
+
 TEST(ServiceSettingsTest, EveryProblemIsReportedAtOnce) {
   ServiceSettings out;
   auto errors = validateServiceSettings(Settings{}, out);

@@ -38,12 +38,12 @@ struct WorldScene {
       auto clip = std::make_shared<platform::AudioClip>();
       clip->name = "track" + std::to_string(k);
       clip->sampleRate = 8000;
-      clip->samples.assign(8000 * 4, 0.1f);  // four seconds
+      clip->setSamples(std::vector<float>(8000 * 4, 0.1f));  // four seconds
       tracks.push_back(clip);
     }
     rig = std::make_unique<platform::HeadlessRig>(seed);
     rig->scene.Load([this](platform::Scene& s) {
-      world = buildWorld(s, tracks);
+      world = buildWorld(s, platform::LazyClips(tracks));
       target = buildTarget(s);
       linkWorldToTarget(world, target);
       platform::GameObject* b = s.CreateObject("Ball");

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/audio/audio_device.h"
+#include "platform/input/pause_control.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl/sdl_audio_device.h"
@@ -56,13 +57,13 @@ void routeServicePresses(platform::Services* services, const platform::ServiceOv
 
 bool capture(platform::GlRenderer& renderer, const std::string& path) {
   if (renderer.captureToPng(path)) return true;
-  platform::log().line("Capture: could not write " + path);
+  platform::log().warning("Capture: could not write " + path);
   return false;
 }
 
 // Logs the reason and hands it to the caller, who says it where a person is watching.
 std::nullptr_t refuse(const std::string& why, std::string* error) {
-  platform::log().line(why);
+  platform::log().warning(why);
   if (error) *error = why;
   return nullptr;
 }
@@ -100,7 +101,7 @@ std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platf
   loop->bridge_ = std::make_unique<platform::SdlDeviceBridge>(device, !offscreen);
   loop->renderer_ = platform::GlRenderer::create(&why);
   if (!loop->renderer_) return refuse("cannot draw in the window's GL context: " + why, error);
-  platform::log().line("Renderer: " + platform::GlRenderer::contextDescription() + " (" + loop->window_->driver() + ")");
+  platform::log().debug("Renderer: " + platform::GlRenderer::contextDescription() + " (" + loop->window_->driver() + ")");
   // Offscreen runs are for looking, not listening: no sound card is opened for them.
   loop->audio_ = offscreen ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
                            : platform::SdlAudioDevice::open(scene.audio().sampleRate);
@@ -143,11 +144,16 @@ bool WindowLoop::step() {
   platform::Device& device = scene_.device();
   layout_ = platform::ServiceOverlayLayout::compute(window_->pixelWidth(), window_->pixelHeight(), device.safeArea());
 
+  if (input_.fullscreenKeyDown) window_->toggleFullscreen();
+
   const Uint64 now = SDL_GetPerformanceCounter();
   const float dt = offscreen_ ? kOffscreenDt : std::clamp(float(double(now - last_) / double(freq_)), 0.0f, kMaxDt);
   last_ = now;
-  scene_.Frame(dt);
-  audio_->pump(scene_.audio(), dt);
+  // A paused game runs no frame and feeds the sound card nothing, so time and sound stop together.
+  if (pause_.admit(scene_, input_)) {
+    scene_.Frame(dt);
+    audio_->pump(scene_.audio(), dt);
+  }
 
   renderer_->draw(scene_, services_, window_->pixelWidth(), window_->pixelHeight());
   ++frame_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input/input_state.h"
+#include "platform/input/pause_control.h"
 #include "platform/render/gl/service_overlay_layout.h"
 
 namespace platform {
@@ -81,6 +82,7 @@ class WindowLoop {
   bool offscreen_ = false;
   platform::InputState input_;       // carries the held state and pointer from frame to frame
   platform::InputState frameInput_;  // what the game gets this frame, less presses taken by the overlays
+  platform::PauseControl pause_;     // focus loss, Escape and the resuming tap
   platform::ServiceOverlayLayout layout_{};
   unsigned long long freq_ = 1, last_ = 0, nextFrameAt_ = 0;
   int frame_ = 0;

@@ -41,10 +41,7 @@ bool writeWav(const platform::AudioClip& clip, const std::string& path) {
   put16(b, 16);
   putTag(b, "data");
   put32(b, dataBytes);
-  for (float x : clip.samples) {
-    const float c = x > 1.f ? 1.f : (x < -1.f ? -1.f : x);
-    put16(b, static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.f))));
-  }
+  for (int16_t x : clip.samples) put16(b, static_cast<uint16_t>(x));
 
   std::ofstream f(path, std::ios::binary);
   if (!f) return false;

@@ -2,6 +2,7 @@
 // hazard pattern and the progress, drawn over the game.
 #pragma once
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class Text;
@@ -10,8 +11,8 @@ class Game_Controller;
 
 class DebugOverlay : public platform::Cloneable<DebugOverlay, platform::Behaviour> {
  public:
-  platform::Text* label = nullptr;
-  Game_Controller* gc = nullptr;
+  platform::Ref<platform::Text> label;
+  platform::Ref<Game_Controller> gc;
 
   void Update() override;
 

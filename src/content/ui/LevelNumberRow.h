@@ -2,6 +2,7 @@
 // the endless picture takes the middle of the row at a size it can be seen.
 #pragma once
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 namespace platform {
 class GameObject;
@@ -9,8 +10,8 @@ class GameObject;
 
 class LevelNumberRow : public platform::Cloneable<LevelNumberRow, platform::Behaviour> {
  public:
-  platform::GameObject* WorldNoImage = nullptr;
-  platform::GameObject* LevelNoImage = nullptr;
+  platform::Ref<platform::GameObject> WorldNoImage;
+  platform::Ref<platform::GameObject> LevelNoImage;
 
   void OnEnable() override { Fit(); }
   void Update() override { Fit(); }

@@ -426,7 +426,7 @@ UiArt paintUiArt() {
   a.rateIcon = rateIcon();
   a.infoIcon = infoIcon();
   a.menuBackdrop = backdrop({0.16f, 0.05f, 0.32f, 1.0f}, {0.30f, 0.06f, 0.40f, 1.0f}, "menu_backdrop");
-  a.levelBackdrop = backdrop({0.32f, 0.13f, 0.58f, 0.97f}, {0.08f, 0.18f, 0.45f, 0.97f}, "level_backdrop");
+  a.levelBackdrop = backdrop({0.32f, 0.13f, 0.58f, 1.0f}, {0.08f, 0.18f, 0.45f, 1.0f}, "level_backdrop");
   return a;
 }
 

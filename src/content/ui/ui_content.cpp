@@ -5,10 +5,12 @@
 #include "ads/AdInitialize.h"
 #include "ball/Ball_player.h"
 #include "content/ui/FingerBob.h"
+#include "content/ui/HudFade.h"
 #include "content/ui/LevelNumberRow.h"
 #include "content/ui/ScorePopup.h"
 #include "content/ui/ui_art.h"
 #include "levelflow/Game_Controller.h"
+#include "platform/input/pause_control.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -202,6 +204,39 @@ void buildHud(UiBuilder& b, GameObject* root, UiObjects& ui) {
   ui.TutorialText = tutorial->gameObject();
 }
 
+// One tap below Restart sits a button that wipes every level won: it asks first.
+void buildResetConfirm(UiBuilder& b, GameObject* deathSafe, UiObjects& ui, Game_Controller* gc) {
+  const auto& art = ui_art::uiArt();
+  GameObject* dim = b.stretch("ResetConfirm", deathSafe);
+  auto* shade = dim->AddComponent<Image>();
+  shade->color = kDim;
+  shade->raycastTarget = true;
+  GameObject* card = b.card(dim, {0, -60}, {840, 700});
+  b.label("Question", card, "Reset all progress?", 70, Rgba(1, 1, 1, 1), kTop, {0, -110}, {760, 110});
+  b.label("Detail", card, "Back to level 1. Your stars stay.", 42, kLavender, kTop, {0, -200}, {760, 60});
+  // The safe answer is the big green one, where a hurried thumb lands first.
+  GameObject* no = b.button("ResetNoButton", card, art.restartButton, kBottom, {0, 300}, "No", 70);
+  GameObject* yes = b.button("ResetYesButton", card, art.resetButton, kBottom, {0, 120}, "Yes, reset", 52);
+  ui.ResetConfirm = dim;
+  UiBuilder::buttonOf(ui.ResetButton)->AddListener([dim] { dim->SetActive(true); });
+  UiBuilder::buttonOf(no)->AddListener([dim] { dim->SetActive(false); });
+  if (gc) UiBuilder::buttonOf(yes)->AddListener([gc, dim] {
+    dim->SetActive(false);
+    gc->On_reset_button_click();
+  });
+  dim->SetActive(false);
+}
+
+// Shown by the window while the game is paused; the window hides it again on the resuming tap.
+void buildPauseCard(UiBuilder& b, GameObject* root) {
+  GameObject* safe = nullptr;
+  GameObject* panel = b.panel(platform::PauseControl::kCardName, root, kDim, nullptr, &safe);
+  GameObject* card = b.card(safe, {0, 0}, {760, 420});
+  b.label("Title", card, "Paused", 110, kGold, kTop, {0, -120}, {700, 140});
+  b.label("Hint", card, "Tap to resume", 60, Rgba(1, 1, 1, 1), kBottom, {0, 110}, {700, 90});
+  panel->SetActive(false);
+}
+
 void buildDeathPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Controller* gc) {
   const auto& art = ui_art::uiArt();
   GameObject* safe = nullptr;
@@ -210,6 +245,7 @@ void buildDeathPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Control
   b.label("Title", card, "OOPS!", 124, Rgba(1, 0.46f, 0.50f, 1), kTop, {0, -120}, {860, 160});
   b.label("ScoreCaption", card, "SCORE", 46, kSoftWhite, kTop, {0, -330}, {500, 60});
   ui.Final_score_on_death = b.label("Final_score_on_death", card, "0", 130, kGold, kTop, {0, -440}, {800, 160});
+  ui.DeathShareButton = b.roundButton("DeathShareButton", card, art.roundPink, art.shareIcon, {345, 470}, "Share");
 
   // Only one of the two continues is on offer at a time; they share a place.
   ui.ContinueButton = b.button("ContinueButton", card, art.continueButton, kCentre, {0, -40}, "Continue  \u2605" "15", 64);
@@ -224,8 +260,8 @@ void buildDeathPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Control
     UiBuilder::buttonOf(ui.ContinueButton)->AddListener([gc] { gc->OnContinueClick(); });
     UiBuilder::buttonOf(ui.ContinueAdButton)->AddListener([gc] { gc->ShowRewardedAd(); });
     UiBuilder::buttonOf(ui.RestartButton)->AddListener([gc] { gc->On_death_panel_button_click(); });
-    UiBuilder::buttonOf(ui.ResetButton)->AddListener([gc] { gc->On_reset_button_click(); });
   }
+  buildResetConfirm(b, safe, ui, gc);
   ui.ContinueAdButton->SetActive(false);
   ui.Death_panel->SetActive(false);
 }
@@ -254,6 +290,8 @@ void buildLevelCompletePanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game
 
   b.label("ScoreCaption", card, "SCORE", 46, kSoftWhite, kCentre, {0, -40}, {500, 60});
   ui.levelCompleteScore = b.label("levelCompleteScore", card, "0", 110, Rgba(1, 1, 1, 1), kCentre, {0, -140}, {800, 140});
+  ui.LevelCompleteShareButton =
+      b.roundButton("LevelCompleteShareButton", card, art.roundPink, art.shareIcon, {360, -120}, "Share");
   ui.LevelContinueButton = b.button("LevelContinueButton", card, art.restartButton, kCentre, {0, -380}, "Continue", 72);
   if (gc) UiBuilder::buttonOf(ui.LevelContinueButton)->AddListener([gc] { gc->OnLevelContinueClicked(); });
   ui.LevelCompletePanel->SetActive(false);
@@ -261,7 +299,9 @@ void buildLevelCompletePanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game
 
 void buildCreditPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Controller* gc) {
   GameObject* safe = nullptr;
-  ui.Credit_Panel = b.panel("Credit_Panel", root, kDim, nullptr, &safe);
+  // Opened from the main menu only: it takes the menu's own backdrop, so nothing of the menu shows
+  // beside the card on a wide screen.
+  ui.Credit_Panel = b.panel("Credit_Panel", root, Rgba(1, 1, 1, 1), ui_art::uiArt().menuBackdrop, &safe);
   GameObject* card = b.card(safe, {0, 0}, {900, 1300});
   b.label("Title", card, "Credits", 100, kGold, kTop, {0, -120}, {800, 140});
   Text* body = b.label("Body", card,
@@ -338,18 +378,20 @@ void buildLevelMenu(UiBuilder& b, GameObject* root, UiObjects& ui, Ball_player* 
     ui.WorldButtons.push_back(worldButton(b, ui.WorldButtonHolder, i, pos));
   }
   ui.WorldFreeFallButton = b.button("WorldFreeFallButton", safe, art.endlessButton, kBottom, {0, 170}, "", 0);
-  b.picture("Infinity", ui.WorldFreeFallButton, art.endless, kCentre, {-190, 6}, {170, 106});
+  // The sign keeps to the pill's left end and the word to the room right of it.
+  b.picture("Infinity", ui.WorldFreeFallButton, art.endless, kCentre, {-205, 6}, {150, 94});
   GameObject* caption = b.stretch("Text", ui.WorldFreeFallButton);
   auto* rt = caption->GetComponent<RectTransform>();
-  rt->setOffsetMin({110, float(kButtonLip)});
-  UiBuilder::addText(caption, "ENDLESS", 76, Rgba(1, 1, 1, 1));
+  rt->setOffsetMin({190, float(kButtonLip)});
+  rt->setOffsetMax({-40, 0});
+  UiBuilder::addText(caption, "ENDLESS", 70, Rgba(1, 1, 1, 1));
   ui.WorldFreeFallButton->SetActive(false);
 
   // Inactive before the behaviour arrives, so that a build during play does not refresh the
   // screen before its buttons are handed over.
   ui.LevelMenu->SetActive(false);
   LevelManager* lm = ui.LevelMenu->AddComponent<LevelManager>();
-  lm->WorldButtons = ui.WorldButtons;
+  lm->WorldButtons.assign(ui.WorldButtons.begin(), ui.WorldButtons.end());
   lm->WorldFreeFallButton = ui.WorldFreeFallButton;
   lm->UnlockedLevelSprites = art.worldFaces;
   lm->LevelNumberSprites = art.levelBadges;
@@ -406,8 +448,10 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
   buildLevelCompletePanel(b, root, ui, gc);
   buildCreditPanel(b, root, ui, gc);
   buildSaveNotice(b, root, ui);
+  buildPauseCard(b, root);
   NativeShareScript* share = ui.nativeShare;
-  UiBuilder::buttonOf(ui.ShareButton)->AddListener([share] { share->ShareNow(); });
+  for (GameObject* button : {ui.ShareButton, ui.DeathShareButton, ui.LevelCompleteShareButton})
+    UiBuilder::buttonOf(button)->AddListener([share] { share->ShareNow(); });
 
   ui.WorldNoSprites = art.worldDigits;
   ui.LevelNoSprites = art.levelDigits;
@@ -435,6 +479,16 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
     gc->LevelNoSprites = ui.LevelNoSprites;
     gc->WorldNoSprites = ui.WorldNoSprites;
   }
+  auto* fade = ui.hud->AddComponent<HudFade>();
+  fade->covers = {ui.MainMenu, ui.LevelMenu, ui.Death_panel, ui.LevelCompletePanel, ui.Credit_Panel,
+                  scene.FindByName(platform::PauseControl::kCardName)};
+  fade->texts = {ui.level_text, ui.score_text, ui.star_text};
+  fade->images = {ui.StarImage->GetComponent<Image>()};
+  fade->slider = ui.Level_Slider->GetComponent<platform::Slider>();
+  fade->scoreLabel = ui.score_text;
+  fade->ball = ball ? ball->gameObject() : nullptr;
+  for (GameObject* cover : fade->covers) cover->AddComponent<HudCover>()->fade = fade;
+
   if (ball) {
     ball->Finger = ui.Finger;
     ball->TutorialText = ui.TutorialText;

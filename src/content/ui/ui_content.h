@@ -43,6 +43,7 @@ struct UiObjects {
   platform::GameObject* ContinueAdButton = nullptr;
   platform::GameObject* RestartButton = nullptr;
   platform::GameObject* ResetButton = nullptr;
+  platform::GameObject* ResetConfirm = nullptr;  // "Reset all progress?" over the failure panel
 
   // Level-complete panel.
   platform::GameObject* LevelCompletePanel = nullptr;
@@ -60,6 +61,9 @@ struct UiObjects {
   platform::GameObject* PlayButton = nullptr;
   platform::GameObject* CreditsButton = nullptr;
   platform::GameObject* ShareButton = nullptr;
+  // Where a player is after a burst: these shares carry the burst's screenshot.
+  platform::GameObject* DeathShareButton = nullptr;
+  platform::GameObject* LevelCompleteShareButton = nullptr;
   platform::GameObject* RateButton = nullptr;
   MenuManager* menuManager = nullptr;
 

@@ -206,7 +206,7 @@ float playHalfWidth(Scene& scene) {
   return 23.095f * static_cast<float>(d.screenWidth) / static_cast<float>(d.screenHeight) * 0.5f;
 }
 
-WorldObjects buildWorld(Scene& scene, const std::vector<std::shared_ptr<const platform::AudioClip>>& tracks) {
+WorldObjects buildWorld(Scene& scene, const platform::LazyClips& tracks) {
   WorldObjects w;
   const float halfWidth = playHalfWidth(scene);
 

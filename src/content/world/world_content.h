@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/lazy_clips.h"
 #include "platform/core/math.h"
 
 namespace platform {
@@ -34,7 +34,7 @@ struct WorldObjects {
 // Builds the world. `tracks` are the eight background tracks, one per world of levels.
 // The scroller's target references and the game controller are left for the caller: see
 // linkWorldToTarget, and set bu->gc.
-WorldObjects buildWorld(platform::Scene& scene, const std::vector<std::shared_ptr<const platform::AudioClip>>& tracks);
+WorldObjects buildWorld(platform::Scene& scene, const platform::LazyClips& tracks);
 
 // Gives the scroller the target it recolours and the target's contact effect.
 void linkWorldToTarget(const WorldObjects& world, const TargetObjects& target);

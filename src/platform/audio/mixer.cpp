@@ -61,7 +61,8 @@ bool Mixer::mixVoice(const AudioClip& clip, double& position, float gain, double
     return true;
   }
 
-  const float* s = clip.samples.data();
+  const int16_t* s = clip.samples.data();
+  const float k = 1.f / AudioClip::kFullScale;
   const bool stereo = clip.channels == 2;
   double pos = position;
   for (int i = 0; i < frames; ++i) {
@@ -75,12 +76,12 @@ bool Mixer::mixVoice(const AudioClip& clip, double& position, float gain, double
     const int i1 = i0 + 1 < n ? i0 + 1 : (loop ? 0 : -1);
     float l, r;
     if (stereo) {
-      const float l0 = s[2 * i0], r0 = s[2 * i0 + 1];
-      const float l1 = i1 >= 0 ? s[2 * i1] : 0.f, r1 = i1 >= 0 ? s[2 * i1 + 1] : 0.f;
+      const float l0 = s[2 * i0] * k, r0 = s[2 * i0 + 1] * k;
+      const float l1 = i1 >= 0 ? s[2 * i1] * k : 0.f, r1 = i1 >= 0 ? s[2 * i1 + 1] * k : 0.f;
       l = l0 + (l1 - l0) * t;
       r = r0 + (r1 - r0) * t;
     } else {
-      const float m0 = s[i0], m1 = i1 >= 0 ? s[i1] : 0.f;
+      const float m0 = s[i0] * k, m1 = i1 >= 0 ? s[i1] * k : 0.f;
       l = r = m0 + (m1 - m0) * t;
     }
     out[2 * i] += l * gain;

@@ -1,31 +1,64 @@
-// The log: plain text lines to stderr, a file, or a capture buffer that tests read.
+// The log: text lines with a level, to stderr, a size-capped file, a replaceable sink (the web
+// build's console) or a capture buffer that tests read.
 #pragma once
-#include <cstdio>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/core/capped_file.h"
+
 namespace platform {
+
+// Debug: the runtime's own notes (what a service did); off in the file unless asked for.
+// Info: the game's diagnostic lines. Warning: something failed and the game carries on.
+// Error: a fault in the code (a misspelt operation name), never a player's doing.
+enum class LogLevel { Debug, Info, Warning, Error };
+
+// "debug", "info", "warning" or "error"; false for anything else.
+bool parseLogLevel(const std::string& text, LogLevel& out);
 
 class Log {
  public:
+  using Sink = std::function<void(LogLevel, const std::string&)>;
+  using ErrorHook = std::function<void(const std::string&)>;
+  static constexpr size_t kDefaultFileCap = 1u << 20;
+
   // Writes one line. Safe from any thread, though the game only logs from the main loop.
-  void line(const std::string& text);
+  void write(LogLevel level, const std::string& text);
+  void line(const std::string& text) { write(LogLevel::Info, text); }  // the game's lines
+  void debug(const std::string& text) { write(LogLevel::Debug, text); }
+  void warning(const std::string& text) { write(LogLevel::Warning, text); }
+  void error(const std::string& text) { write(LogLevel::Error, text); }
+
+  // The least level that reaches the file, stderr and the sink (Info unless changed).
+  void setLevel(LogLevel least) { least_ = least; }
+  LogLevel level() const { return least_; }
   void toStderr(bool on) { stderr_ = on; }
-  // Lines also go to `path`, appended or from an empty file; false when it cannot be opened.
-  bool toFile(const std::string& path, bool append = true);
-  void capture(bool on);                 // keep lines in memory for tests
+  bool writesToStderr() const { return stderr_; }
+  // Lines also go to `path`, appended or from an empty file, rotating to "<path>.1" past
+  // `capBytes`; false when it cannot be opened. Warnings and errors are flushed at once.
+  bool toFile(const std::string& path, bool append = true, size_t capBytes = kDefaultFileCap);
+  void closeFile();
+  // Replaces stderr and the file as the destination (e.g. a browser console); null restores them.
+  void setSink(Sink sink);
+  // Called for every Error line whatever the level; tests turn it into a failure.
+  void setErrorHook(ErrorHook hook);
+
+  void capture(bool on);                 // keep lines (every level) in memory for tests
   std::vector<std::string> captured() const;
   bool contains(const std::string& text) const;  // any captured line equal to text
   void clearCaptured();
-  ~Log();
 
  private:
   mutable std::mutex mu_;
+  LogLevel least_ = LogLevel::Info;
   bool stderr_ = false;
   bool capture_ = false;
-  std::FILE* file_ = nullptr;
+  CappedFile file_;
+  Sink sink_;
+  ErrorHook errorHook_;
   std::vector<std::string> lines_;
 };
 

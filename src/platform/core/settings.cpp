@@ -3,12 +3,18 @@
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/small_file.h"
 
-#ifndef SPLODGE_CONFIG_DIR_DEFAULT
-#define SPLODGE_CONFIG_DIR_DEFAULT "config"
+#include <unistd.h>
+
+#include <filesystem>
+
+// Where an install puts the config, relative to the installed binary's folder.
+#ifndef SPLODGE_CONFIG_FROM_BINARY
+#define SPLODGE_CONFIG_FROM_BINARY "../share/splodge-pop/config"
 #endif
 
 namespace platform {
@@ -22,7 +28,7 @@ static std::string trim(const std::string& s) {
 
 bool Settings::loadFile(const std::string& path) {
   SmallFile f = readSmallFile(path);
-  if (f.status == SmallFile::Status::Refused) log().line("Settings file " + path + " is not read: " + f.reason);
+  if (f.status == SmallFile::Status::Refused) log().warning("Settings file " + path + " is not read: " + f.reason);
   if (f.status != SmallFile::Status::Read) return false;
   std::istringstream in(f.bytes);
   std::string line;
@@ -72,9 +78,34 @@ bool Settings::getBool(const std::string& key, bool fallback) const {
   return fallback;
 }
 
-std::string Settings::defaultConfigDir() {
-  if (const char* d = std::getenv("SPLODGE_CONFIG_DIR")) return d;
-  return SPLODGE_CONFIG_DIR_DEFAULT;
+static std::string binaryFolder() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+std::string Settings::findConfigDir(std::string& why) {
+  std::error_code ec;
+  if (const char* d = std::getenv("SPLODGE_CONFIG_DIR")) {
+    if (std::filesystem::is_directory(d, ec)) return d;
+    why = std::string("the config folder ") + d + " (from SPLODGE_CONFIG_DIR) is missing";
+    return {};
+  }
+  std::vector<std::string> looked;
+  const std::string bin = binaryFolder();
+  if (!bin.empty()) {
+    for (const std::string& dir : {bin + "/config", bin + "/" + SPLODGE_CONFIG_FROM_BINARY}) {
+      if (std::filesystem::is_directory(dir, ec)) return std::filesystem::path(dir).lexically_normal().string();
+      looked.push_back(std::filesystem::path(dir).lexically_normal().string());
+    }
+  }
+  // Without a binary on disk to start from (a browser), the build places the config here.
+  if (std::filesystem::is_directory("config", ec)) return "config";
+  looked.push_back("./config");
+  why = "no config folder found (looked in";
+  for (size_t i = 0; i < looked.size(); ++i) why += (i ? ", " : " ") + looked[i];
+  why += "; SPLODGE_CONFIG_DIR names another)";
+  return {};
 }
 
 }  // namespace platform

@@ -19,8 +19,10 @@ class Settings {
   bool getBool(const std::string& key, bool fallback) const;
   const std::map<std::string, std::string>& all() const { return values_; }
 
-  // The project's config/ folder: $SPLODGE_CONFIG_DIR, else next to the binary's source tree.
-  static std::string defaultConfigDir();
+  // The folder of default settings: $SPLODGE_CONFIG_DIR when set; otherwise "config" beside the
+  // running binary (a build tree), then the install prefix's share/splodge-pop/config. Empty,
+  // with `why` naming the places looked at, when there is none.
+  static std::string findConfigDir(std::string& why);
 
  private:
   std::map<std::string, std::string> values_;

@@ -54,6 +54,25 @@ void Collider2D::bodyGone(b2Body* body) {
   }
 }
 
+namespace {
+
+// Sizes a fixture's shape (a circle or a box, as the collider says) for the object's world
+// scale: one rule for a new fixture and for reshaping one in place.
+void fitShape(const Collider2D& c, Vec3 scale, b2Shape& shape) {
+  float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  if (c.shape == Collider2D::Shape::Circle) {
+    auto& circle = static_cast<b2CircleShape&>(shape);
+    circle.m_radius = std::max(c.radius * std::max(sx, sy), 0.001f);
+    circle.m_p.Set(c.offset.x * sx, c.offset.y * sy);
+  } else {
+    static_cast<b2PolygonShape&>(shape).SetAsBox(std::max(c.size.x * sx * 0.5f, 0.001f),
+                                                 std::max(c.size.y * sy * 0.5f, 0.001f),
+                                                 b2Vec2(c.offset.x * sx, c.offset.y * sy), 0);
+  }
+}
+
+}  // namespace
+
 static float zAngleRadians(const Transform& t) {
   Quat q = t.rotation();
   return std::atan2(2 * (q.w * q.z + q.x * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
@@ -87,16 +106,9 @@ void Collider2D::createFixture() {
   fd.userData.pointer = reinterpret_cast<uintptr_t>(this);
   b2CircleShape circle;
   b2PolygonShape box;
-  float sx = std::fabs(s.x), sy = std::fabs(s.y);
-  if (shape == Shape::Circle) {
-    circle.m_radius = std::max(radius * std::max(sx, sy), 0.001f);
-    circle.m_p.Set(offset.x * sx, offset.y * sy);
-    fd.shape = &circle;
-  } else {
-    box.SetAsBox(std::max(size.x * sx * 0.5f, 0.001f), std::max(size.y * sy * 0.5f, 0.001f),
-                 b2Vec2(offset.x * sx, offset.y * sy), 0);
-    fd.shape = &box;
-  }
+  b2Shape& fitted = shape == Shape::Circle ? static_cast<b2Shape&>(circle) : static_cast<b2Shape&>(box);
+  fitShape(*this, s, fitted);
+  fd.shape = &fitted;
   fixture_ = body->CreateFixture(&fd);
   if (attached_) attached_->applyMass();
 }
@@ -128,16 +140,7 @@ void Collider2D::beforeStep() {
   bool resized = !(s == builtScale_);
   if (resized) {
     // Reshape in place: a new fixture would end and begin every contact it has.
-    float sx = std::fabs(s.x), sy = std::fabs(s.y);
-    if (shape == Shape::Circle) {
-      auto* c = static_cast<b2CircleShape*>(fixture_->GetShape());
-      c->m_radius = std::max(radius * std::max(sx, sy), 0.001f);
-      c->m_p.Set(offset.x * sx, offset.y * sy);
-    } else {
-      auto* p = static_cast<b2PolygonShape*>(fixture_->GetShape());
-      p->SetAsBox(std::max(size.x * sx * 0.5f, 0.001f), std::max(size.y * sy * 0.5f, 0.001f),
-                  b2Vec2(offset.x * sx, offset.y * sy), 0);
-    }
+    fitShape(*this, s, *fixture_->GetShape());
     builtScale_ = s;
   }
   if (ownBody_) {

@@ -53,15 +53,6 @@ void PhysicsWorld2D::remove(Rigidbody2D* rb) {
 
 void PhysicsWorld2D::recordContact(Collider2D* a, Collider2D* b, bool begin) { events_.push_back({a, b, begin}); }
 
-void PhysicsWorld2D::step(float dt) {
-  world_->SetGravity(b2Vec2(0, gravityY));
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->beforeStep();
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->beforeStep();
-  world_->Step(dt, 8, 3);
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->afterStep();
-  flushContacts();
-}
-
 static void deliver(Collider2D* self, Collider2D* other, bool begin) {
   GameObject* go = self->gameObject();
   if (!go || !go->activeInHierarchy()) return;
@@ -73,9 +64,45 @@ static void deliver(Collider2D* self, Collider2D* other, bool begin) {
   }
 }
 
+void PhysicsWorld2D::step(float dt) {
+  world_->SetGravity(b2Vec2(0, gravityY));
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->beforeStep();
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->beforeStep();
+  world_->Step(dt, 8, 3);
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->afterStep();
+  flushContacts();
+}
+
+bool PhysicsWorld2D::refersTo(const ContactEvent& e, const std::vector<const Collider2D*>& going) {
+  return std::find(going.begin(), going.end(), e.a) != going.end() ||
+         std::find(going.begin(), going.end(), e.b) != going.end();
+}
+
+void PhysicsWorld2D::deliverEndsOf(const std::vector<const Collider2D*>& going) {
+  std::vector<ContactEvent> now;
+  for (auto it = events_.begin(); it != events_.end();) {
+    if (refersTo(*it, going)) {
+      if (!it->begin) now.push_back(*it);  // a begin without its end is moot once the collider goes
+      it = events_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // The going side is inactive, so deliver() only reaches the partner.
+  for (const ContactEvent& e : now) {
+    deliver(e.a, e.b, false);
+    deliver(e.b, e.a, false);
+  }
+}
+
+void PhysicsWorld2D::dropEventsOf(const std::vector<const Collider2D*>& going) {
+  events_.erase(std::remove_if(events_.begin(), events_.end(), [&](const ContactEvent& e) { return refersTo(e, going); }),
+                events_.end());
+}
+
 void PhysicsWorld2D::flushContacts() {
   // Handlers may change the world (deactivate objects), which records new events; those
-  // wait for the next flush rather than being delivered in the middle of this one.
+  // wait for the next delivery rather than being delivered in the middle of this one.
   if (events_.empty()) return;
   dispatching_.swap(events_);
   events_.clear();

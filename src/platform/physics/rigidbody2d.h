@@ -22,6 +22,8 @@ class Rigidbody2D : public Cloneable<Rigidbody2D> {
   // A continuous force in newtons for the next physics step.
   void AddForce(Vec2 f) { force_ = force_ + f; }
   Vec2 pendingForce() const { return force_; }
+  // Drops the force gathered for the next step: a body stopped after a push this frame stays put.
+  void clearForce() { force_ = {}; }
 
   b2Body* body() const { return body_; }
 

@@ -1,5 +1,7 @@
 #include "platform/scene/behaviour.h"
 
+#include "platform/core/log.h"
+
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 
@@ -23,10 +25,17 @@ void Behaviour::setEnabled(bool on) {
   }
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine r) { return scene().startRoutine(this, std::move(r)); }
-void Behaviour::StopAllRoutines() { scene().stopRoutines(this); }
-void Behaviour::Invoke(const std::string& name, double delay) { scene().invoke(this, name, delay); }
-void Behaviour::CancelInvoke(const std::string& name) { scene().cancelInvoke(this, name); }
+RoutineHandle Behaviour::StartRoutine(Routine r) { return scene().scheduler().start(this, std::move(r)); }
+void Behaviour::StopAllRoutines() { scene().scheduler().stopAll(this); }
+void Behaviour::Invoke(const std::string& name, double delay) {
+  // A misspelt name would otherwise do nothing, silently, 1.5 s later: say so at the call.
+  if (invocables_.find(name) == invocables_.end()) {
+    scene().log().error("Invoke: no operation \"" + name + "\" registered on " + gameObject()->name);
+    return;
+  }
+  scene().scheduler().call(this, name, delay);
+}
+void Behaviour::CancelInvoke(const std::string& name) { scene().scheduler().cancel(this, name); }
 
 void Behaviour::callByName(const std::string& name) {
   auto it = invocables_.find(name);

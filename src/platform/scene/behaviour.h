@@ -38,6 +38,7 @@ class Behaviour : public Component {
   void StopAllRoutines();
 
   // Schedules the operation registered under `name` to run once after `delay` seconds of game time.
+  // A name that was never registered schedules nothing and logs an error (a failure in tests).
   void Invoke(const std::string& name, double delay);
   void CancelInvoke(const std::string& name);
 

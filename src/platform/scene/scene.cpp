@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_world.h"
@@ -32,14 +33,13 @@ Scene::Scene(Device& device, Mixer& mixer, uint64_t seed)
   physics_ = std::make_unique<PhysicsWorld2D>();
   render_ = std::make_unique<RenderWorld>();
   ui_ = std::make_unique<EventSystem>(*this);
+  scheduler_ = std::make_unique<Scheduler>(clock_);
 }
 
 Scene::~Scene() {
   // Tear down without game hooks: other objects may already be gone. Platform components
   // still unhook from the subsystems (physics, audio) that outlive them here.
-  for (auto& e : routines_)
-    if (e.handle) e.handle.destroy();
-  routines_.clear();
+  scheduler_.reset();  // sequence frames go first: their locals may refer to objects
   for (auto& o : objects_)
     for (auto& c : o->components_) {
       if (c->live_) { c->live_ = false; c->onDeactivated(); }
@@ -112,22 +112,22 @@ GameObject* Scene::cloneTree(const GameObject* src, GameObject* parent) {
 }
 
 GameObject* Scene::Instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent) {
-  bool wasLoading = loading_;
-  loading_ = true;  // no hooks until the whole copy exists
-  GameObject* copy = cloneTree(original, parent);
-  copy->name = original->name + "(Clone)";
-  copy->transform.setPosition(position);
-  copy->transform.setRotation(rotation);
-  loading_ = wasLoading;
-  if (!loading_ && copy->activeInHierarchy()) activateHooks(copy);
-  return copy;
+  return instantiate(original, parent, Pose{position, rotation});
 }
 
 GameObject* Scene::Instantiate(const GameObject* original, GameObject* parent) {
+  return instantiate(original, parent, std::nullopt);
+}
+
+GameObject* Scene::instantiate(const GameObject* original, GameObject* parent, std::optional<Pose> place) {
   bool wasLoading = loading_;
-  loading_ = true;
+  loading_ = true;  // no hooks until the whole copy exists and stands where it belongs
   GameObject* copy = cloneTree(original, parent);
   copy->name = original->name + "(Clone)";
+  if (place) {
+    copy->transform.setPosition(place->position);
+    copy->transform.setRotation(place->rotation);
+  }
   loading_ = wasLoading;
   if (!loading_ && copy->activeInHierarchy()) activateHooks(copy);
   return copy;
@@ -201,103 +201,10 @@ void Scene::deactivateHooks(GameObject* root) {
       Component* c = go->components_[i].get();
       if (auto* b = dynamic_cast<Behaviour*>(c)) {
         if (b->enableSent_) { b->enableSent_ = false; b->OnDisable(); }
-        stopRoutines(b);
+        scheduler_->stopAll(b);
       }
       if (c->live_) { c->live_ = false; c->onDeactivated(); }
     }
-  }
-}
-
-// ---- timed sequences -------------------------------------------------------------------
-
-RoutineHandle Scene::startRoutine(Behaviour* owner, Routine r) {
-  Routine::Handle h = r.release();
-  if (!h) return {};
-  if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
-    platform::log().line("Cannot start a timed sequence on inactive object " +
-                         (owner->gameObject() ? owner->gameObject()->name : std::string("?")));
-    h.destroy();
-    return {};
-  }
-  RoutineEntry e{owner, h, h.promise().state};
-  routines_.push_back(e);
-  resumeRoutine(e);
-  return RoutineHandle(e.state);
-}
-
-void Scene::resumeRoutine(RoutineEntry& e) {
-  e.state->running = true;
-  e.handle.resume();
-  e.state->running = false;
-  if (e.handle.done()) {
-    e.state->alive = false;
-    return;
-  }
-  WaitRequest w = e.handle.promise().pending;
-  e.state->waitKind = w.kind;
-  e.state->setFrame = clock_.frameCount;
-  e.state->wakeAt = w.kind == WaitKind::GameTime ? clock_.time + w.seconds
-                  : w.kind == WaitKind::RealTime ? clock_.realtime + w.seconds : 0;
-}
-
-void Scene::stopRoutines(const Behaviour* owner) {
-  for (auto& e : routines_)
-    if (e.owner == owner) e.state->alive = false;
-}
-
-size_t Scene::runningRoutines() const {
-  size_t n = 0;
-  for (auto& e : routines_)
-    if (e.state->alive) ++n;
-  return n;
-}
-
-void Scene::runRoutines() {
-  size_t n = routines_.size();
-  for (size_t i = 0; i < n; ++i) {
-    RoutineEntry e = routines_[i];
-    if (!e.state->alive || e.state->running) continue;
-    if (!e.owner->gameObject()->activeInHierarchy()) { e.state->alive = false; continue; }
-    if (e.state->setFrame >= clock_.frameCount) continue;  // set this frame: not before the next
-    bool ready = false;
-    switch (e.state->waitKind) {
-      case WaitKind::None:
-      case WaitKind::Frame: ready = true; break;
-      case WaitKind::GameTime: ready = clock_.time + kTimeEps >= e.state->wakeAt; break;
-      case WaitKind::RealTime: ready = clock_.realtime + kTimeEps >= e.state->wakeAt; break;
-    }
-    if (ready) resumeRoutine(e);
-  }
-  auto dead = [](const RoutineEntry& e) { return !e.state->alive && !e.state->running; };
-  for (auto& e : routines_)
-    if (dead(e)) { e.handle.destroy(); e.handle = {}; }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
-                  routines_.end());
-}
-
-// ---- scheduled calls -------------------------------------------------------------------
-
-void Scene::invoke(Behaviour* owner, const std::string& name, double delay) {
-  scheduled_.push_back({owner, name, clock_.time + delay});
-}
-
-void Scene::cancelInvoke(const Behaviour* owner, const std::string& name) {
-  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
-                                  [&](const Scheduled& s) { return s.owner == owner && (name.empty() || s.name == name); }),
-                   scheduled_.end());
-}
-
-void Scene::runScheduled() {
-  std::vector<Scheduled> due;
-  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
-    if (clock_.time + kTimeEps >= it->due) { due.push_back(*it); it = scheduled_.erase(it); }
-    else ++it;
-  }
-  std::stable_sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) { return a.due < b.due; });
-  for (auto& s : due) {
-    // The owner may have been destroyed by an earlier call of this batch (destroys are deferred,
-    // so it still exists); scheduled calls run whether or not the object is active.
-    if (!s.owner->gameObject()->destroyed()) s.owner->callByName(s.name);
   }
 }
 
@@ -343,8 +250,8 @@ void Scene::Frame(float realDt) {
   for (Behaviour* b : snapshot_)
     if (b->started_ && b->isActiveAndEnabled()) b->Update();
 
-  runRoutines();
-  runScheduled();
+  scheduler_->resumeDue();
+  scheduler_->runCallsDue();
   render_->simulate(clock_.deltaTime);
   processDestroys();
   if (reloadRequested_) {
@@ -363,7 +270,7 @@ void Scene::processDestroys() {
   for (GameObject* o : now) destroyNow(o);
 }
 
-void Scene::destroyNow(GameObject* obj) {
+void Scene::destroyNow(GameObject* obj, bool deliverContactEnds) {
   // The object may already be gone as part of an earlier subtree.
   bool found = false;
   for (auto& o : objects_)
@@ -373,9 +280,16 @@ void Scene::destroyNow(GameObject* obj) {
   bool wasActive = obj->activeInHierarchy();
   std::vector<GameObject*> subtree;
   collectSubtree(obj, subtree, false);
-  if (wasActive) {
-    obj->destroyed_ = true;  // inactive from here on
-    deactivateHooks(obj);
+  obj->destroyed_ = true;  // inactive from here on: no hook below can bring it back
+  if (wasActive) deactivateHooks(obj);
+  // The subtree's contacts have ended; their partners hear of it now, while the colliders exist.
+  std::vector<const Collider2D*> colliders;
+  for (GameObject* g : subtree)
+    for (auto& c : g->components_)
+      if (auto* col = dynamic_cast<const Collider2D*>(c.get())) colliders.push_back(col);
+  if (!colliders.empty()) {
+    if (deliverContactEnds) physics_->deliverEndsOf(colliders);
+    else physics_->dropEventsOf(colliders);
   }
   std::unordered_set<const void*> gone;
   for (GameObject* g : subtree) {
@@ -398,18 +312,7 @@ void Scene::destroyNow(GameObject* obj) {
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                    [&](Behaviour* b) { return gone.count(b) > 0; }),
                     behaviours_.end());
-  for (auto& e : routines_) {
-    if (gone.count(e.owner) && !e.state->running) {
-      e.state->alive = false;
-      e.handle.destroy();
-      e.handle = {};
-    }
-  }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
-                  routines_.end());
-  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
-                                  [&](const Scheduled& s) { return gone.count(s.owner) > 0; }),
-                   scheduled_.end());
+  scheduler_->forget(gone);
   destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
                                  [&](const PendingDestroy& d) { return gone.count(d.obj) > 0; }),
                   destroys_.end());
@@ -422,7 +325,8 @@ void Scene::reload() {
   std::vector<GameObject*> roots;
   for (auto& o : objects_)
     if (!o->parent_ && !o->survives_) roots.push_back(o.get());
-  for (GameObject* r : roots) destroyNow(r);
+  // Every partner goes too, so no contact end is delivered.
+  for (GameObject* r : roots) destroyNow(r, false);
   ui_->reset();
   loading_ = true;
   if (builder_) builder_(*this);

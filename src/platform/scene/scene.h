@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/object_table.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/scheduler.h"
 
 namespace platform {
 
@@ -48,8 +50,21 @@ class Scene {
   void RequestReload() { reloadRequested_ = true; }
   int loadCount() const { return loadCount_; }
 
-  // Runs one frame of `realDt` seconds: input, fixed steps (FixedUpdate, physics, triggers),
-  // Update, routines, scheduled calls, particles, destroys, reload.
+  // Runs one frame of `realDt` seconds, in this order:
+  //   1. clocks advance, input snapshot, pointer-over-UI test, frame-start hooks (service callbacks)
+  //   2. start phase: Start for each active, enabled behaviour that has not started
+  //   3. the fixed steps due (0.02 s of game time each, at most 8): FixedUpdate on all, the
+  //      Box2D step, contact delivery (see PhysicsWorld2D)
+  //   4. start phase again: a behaviour switched on by a FixedUpdate or a contact handler (a
+  //      touch that shows an effect) gets its Start before its first Update, in this frame,
+  //      rather than running a frame late or updating before it started
+  //   5. Update on all
+  //   6. timed sequences due, then scheduled calls due (see scheduler.h)
+  //   7. particles, destroys due, a requested reload
+  // Start, FixedUpdate and Update run in registration order: the order in which behaviours were added
+  // to objects (AddComponent, during the build or later), whatever the hierarchy; the copies an
+  // Instantiate makes come after every behaviour that existed before. A deactivated object keeps
+  // its place. The scene builder relies on it (the game controller before the ball).
   void Frame(float realDt);
 
   // Objects. Created objects are live and active; their hooks run once the builder is done
@@ -57,9 +72,10 @@ class Scene {
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   // A template lives outside the play hierarchy: it runs nothing and is only copied by Instantiate.
   GameObject* CreateTemplate(std::string name);
-  // Deep copy of `original` (object tree and components) placed at a world position and rotation.
-  GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  // Deep copy of `original` (object tree and components), named "<name>(Clone)", at the original's
+  // local placement or at a world position and rotation; its hooks run once it stands there.
   GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
   // Destroys after `delay` seconds of game time, at the end of that frame (never inside a hook).
   void Destroy(GameObject* obj, double delay = 0);
   void DontDestroyOnLoad(GameObject* obj);
@@ -91,45 +107,35 @@ class Scene {
   // Runs at the start of every frame after input, e.g. to deliver service callbacks.
   void addFrameStartHook(FrameHook hook) { frameStartHooks_.push_back(std::move(hook)); }
 
+  // Timed sequences and scheduled calls of the scene's behaviours.
+  Scheduler& scheduler() { return *scheduler_; }
   // Number of running timed sequences (debug overlay, tests).
-  size_t runningRoutines() const;
+  size_t runningRoutines() const { return scheduler_->running(); }
 
   // Used by GameObject and Behaviour.
   void registerComponent(Component* c);
   void onActiveChanged(GameObject* root, bool nowActive);
-  RoutineHandle startRoutine(Behaviour* owner, Routine r);
-  void stopRoutines(const Behaviour* owner);
-  void invoke(Behaviour* owner, const std::string& name, double delay);
-  void cancelInvoke(const Behaviour* owner, const std::string& name);
   bool loading() const { return loading_; }
 
  private:
-  struct RoutineEntry {
-    Behaviour* owner;
-    Routine::Handle handle;
-    std::shared_ptr<RoutineState> state;
-  };
-  struct Scheduled {
-    Behaviour* owner;
-    std::string name;
-    double due;
-  };
   struct PendingDestroy {
     GameObject* obj;
     double due;
   };
 
   GameObject* newObject(std::string name, GameObject* parent, bool isTemplate);
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
   GameObject* cloneTree(const GameObject* src, GameObject* parent);
+  GameObject* instantiate(const GameObject* original, GameObject* parent, std::optional<Pose> place);
   void activateHooks(GameObject* root);
   void deactivateHooks(GameObject* root);
-  void resumeRoutine(RoutineEntry& e);
   void runPendingStarts();
   void fixedStep();
-  void runRoutines();
-  void runScheduled();
   void processDestroys();
-  void destroyNow(GameObject* obj);
+  void destroyNow(GameObject* obj, bool deliverContactEnds = true);
   void reload();
   void finishLoad();
 
@@ -146,6 +152,7 @@ class Scene {
   std::unique_ptr<PhysicsWorld2D> physics_;
   std::unique_ptr<RenderWorld> render_;
   std::unique_ptr<EventSystem> ui_;
+  std::unique_ptr<Scheduler> scheduler_;
   Builder builder_;
   InputSource inputSource_;
   std::vector<FrameHook> frameStartHooks_;
@@ -154,8 +161,6 @@ class Scene {
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> snapshot_;
   std::vector<Behaviour*> pendingStart_;
-  std::vector<RoutineEntry> routines_;
-  std::vector<Scheduled> scheduled_;
   std::vector<PendingDestroy> destroys_;
   double fixedAccumulator_ = 0;
   bool loading_ = false;

@@ -65,10 +65,10 @@ void LocalAdNetwork::setInitializedCallback(std::function<void()> done) {
 void LocalAdNetwork::initialize() {
   if (initStarted_) return;
   initStarted_ = true;
-  if (!hasKey_) log().line("ad network: initialising without an SDK key");
+  if (!hasKey_) log().warning("ad network: initialising without an SDK key");
   queue(kInitSeconds, [this] {
     initialized_ = true;
-    log().line("ad network: initialised, serving house ads");
+    log().debug("ad network: initialised, serving house ads");
     if (initializedCallback_) initializedCallback_();
   });
 }

@@ -39,21 +39,16 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-FileAnalytics::FileAnalytics(std::string path) : path_(std::move(path)) {}
-
-FileAnalytics::~FileAnalytics() {
-  if (file_) std::fclose(file_);
-}
+FileAnalytics::FileAnalytics(std::string path, size_t capBytes) : path_(std::move(path)), cap_(capBytes) {}
 
 void FileAnalytics::initialize() { open(); }
 
 bool FileAnalytics::open() {
-  if (file_) return true;
+  if (file_.isOpen()) return true;
   if (failed_) return false;
-  file_ = std::fopen(path_.c_str(), "a");
-  if (!file_) {
+  if (!file_.open(path_, cap_, true)) {
     failed_ = true;
-    log().line("analytics: cannot open " + path_ + "; events are not saved");
+    log().warning("analytics: cannot open " + path_ + "; events are not saved");
     return false;
   }
   return true;
@@ -71,8 +66,8 @@ void FileAnalytics::progressionEvent(ProgressionStatus status, const std::string
   const std::string f = fields(status, progression);
   if (open()) {
     // Flushed per line: a crash loses at most the event being written.
-    std::fprintf(file_, "{%s}\n", f.c_str());
-    std::fflush(file_);
+    file_.writeLine("{" + f + "}");
+    file_.flush();
   }
   platform::events().emit(f);
 }

@@ -1,7 +1,9 @@
 // The analytics service the game reports level progression to, and the local file-backed one.
 #pragma once
-#include <cstdio>
+#include <cstddef>
 #include <string>
+
+#include "platform/core/capped_file.h"
 
 namespace platform {
 
@@ -17,11 +19,12 @@ class Analytics {
 
 // Appends one JSON object per line to a file, e.g. {"ev":"progress","status":"start","level":7},
 // and sends the same fields to the event stream. A file that cannot be opened costs one log
-// line; the game goes on and the event stream still gets every event.
+// line; the game goes on and the event stream still gets every event. Past `capBytes` the file
+// moves to "<path>.1" and starts afresh, so years of play never fill the data folder.
 class FileAnalytics : public Analytics {
  public:
-  explicit FileAnalytics(std::string path);
-  ~FileAnalytics() override;
+  static constexpr size_t kDefaultCap = 1u << 20;
+  explicit FileAnalytics(std::string path, size_t capBytes = kDefaultCap);
   FileAnalytics(const FileAnalytics&) = delete;
   FileAnalytics& operator=(const FileAnalytics&) = delete;
 
@@ -35,7 +38,8 @@ class FileAnalytics : public Analytics {
   bool open();
 
   std::string path_;
-  std::FILE* file_ = nullptr;
+  size_t cap_;
+  CappedFile file_;
   bool failed_ = false;
 };
 

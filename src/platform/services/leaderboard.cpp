@@ -35,7 +35,7 @@ void LocalLeaderboard::load() {
     std::sort(scores.begin(), scores.end(), std::greater<>());
     if (scores.size() > kKept) scores.resize(kKept);
   }
-  if (bad > 0) log().line("leaderboard: skipped " + std::to_string(bad) + " unreadable lines in " + path_);
+  if (bad > 0) log().warning("leaderboard: skipped " + std::to_string(bad) + " unreadable lines in " + path_);
 }
 
 bool LocalLeaderboard::save() const {
@@ -52,7 +52,7 @@ void LocalLeaderboard::submitScore(int64_t score, const std::string& boardId, st
     scores.insert(std::upper_bound(scores.begin(), scores.end(), score, std::greater<>()), score);
     if (scores.size() > kKept) scores.resize(kKept);
     ok = save();
-    if (!ok) log().line("leaderboard: cannot write " + path_);
+    if (!ok) log().warning("leaderboard: cannot write " + path_);
   }
   if (done) finished_.emplace_back(std::move(done), ok);
 }

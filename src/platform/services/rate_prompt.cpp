@@ -106,7 +106,7 @@ void LocalRatePrompt::load() {
     // Unknown keys are left for whoever wrote them.
   }
   if (damaged) {
-    log().line("rate prompt: state file " + path_ + " is damaged; counting from fresh");
+    log().warning("rate prompt: state file " + path_ + " is damaged; counting from fresh");
     return;
   }
   state_ = loaded;
@@ -124,7 +124,7 @@ void LocalRatePrompt::save() {
   unsavedPlaySeconds_ = 0;
   if (!replaceFile(path_, out) && !saveFailed_) {
     saveFailed_ = true;
-    log().line("rate prompt: cannot write " + path_ + "; counts are kept for this run only");
+    log().warning("rate prompt: cannot write " + path_ + "; counts are kept for this run only");
   }
 }
 

@@ -10,13 +10,13 @@ namespace platform {
 bool replaceFile(const std::string& path, const std::string& contents) {
   std::string why;
   if (replaceFileDurably(path, contents, why)) return true;
-  log().line("Cannot save " + path + ": " + why);
+  log().warning("Cannot save " + path + ": " + why);
   return false;
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
   SmallFile f = readSmallFile(path);
-  if (f.status == SmallFile::Status::Refused) log().line("Not reading " + path + ": " + f.reason);
+  if (f.status == SmallFile::Status::Refused) log().warning("Not reading " + path + ": " + f.reason);
   if (f.status != SmallFile::Status::Read) return std::nullopt;
   return std::move(f.bytes);
 }

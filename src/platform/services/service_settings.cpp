@@ -1,5 +1,8 @@
 #include "platform/services/service_settings.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace platform {
 
 namespace {
@@ -26,6 +29,56 @@ const Rule kRules[] = {
     {"leaderboard.high_score_id", &ServiceSettings::leaderboardId, 18, urlSafe,
      "18 characters of letters, digits, '-' or '_'"},
 };
+
+// Bounds wide enough for any real tuning and narrow enough that no value can stall play (an ad
+// that never closes) or overflow a counter. A key that is not set keeps its built-in default.
+struct NumberRule {
+  const char* key;
+  double lo, hi;
+  bool whole;
+  const char* what;  // what a good value is, e.g. "a number of seconds"
+};
+
+const NumberRule kNumbers[] = {
+    {"ads.load_latency_s", 0, 60, false, "a number of seconds"},
+    {"ads.load_failure_rate", 0, 1, false, "a share of loads"},
+    {"ads.interstitial_min_s", 0, 60, false, "a number of seconds"},
+    {"ads.reward_countdown_s", 0, 60, false, "a number of seconds"},
+    {"rate.min_app_starts", 0, 1000, true, "a whole number of app starts"},
+    {"rate.min_custom_events", 0, 1000, true, "a whole number of events"},
+    {"rate.min_play_seconds", 0, 360000, true, "a whole number of seconds"},
+    {"rate.postpone_app_starts", 0, 1000, true, "a whole number of app starts"},
+};
+
+const char* const kSwitches[] = {"leaderboard.signed_in"};
+
+std::string bound(double v) {
+  std::string s = std::to_string(v);
+  s.erase(s.find_last_not_of('0') + 1);
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s;
+}
+
+bool inBounds(const std::string& text, const NumberRule& r) {
+  double v = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
+  return v >= r.lo && v <= r.hi && (!r.whole || v == std::floor(v));
+}
+
+void checkNumbersAndSwitches(const Settings& settings, std::vector<std::string>& errors) {
+  for (const NumberRule& r : kNumbers) {
+    auto text = settings.get(r.key);
+    if (text && !inBounds(*text, r))
+      errors.push_back(std::string(r.key) + " must be " + r.what + " from " + bound(r.lo) + " to " + bound(r.hi));
+  }
+  for (const char* key : kSwitches) {
+    // A recognised switch reads the same whatever the fallback.
+    const bool recognised = settings.getBool(key, false) == settings.getBool(key, true);
+    if (settings.get(key) && !recognised) errors.push_back(std::string(key) + " must be true or false");
+  }
+}
 
 }  // namespace
 
@@ -56,6 +109,7 @@ std::vector<std::string> validateServiceSettings(const Settings& settings, Servi
     errors.push_back("store.url is not set; it must be the store page address starting with https://");
   else if (url->size() <= prefix.size() || url->compare(0, prefix.size(), prefix) != 0)
     errors.push_back("store.url must start with https:// and name a page");
+  checkNumbersAndSwitches(settings, errors);
   return errors;
 }
 

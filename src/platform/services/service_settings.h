@@ -19,6 +19,8 @@ struct ServiceSettings {
 
 // Fills `out` with whatever is set and returns one line per missing or malformed value; empty
 // when all are good. The lines name the key and the rule, never the value: these are secrets.
+// The services' numbers (ad timings, rate prompt thresholds) and switches are checked too: one
+// outside its bounds or not a number is a start-up error, not a silent fallback.
 std::vector<std::string> validateServiceSettings(const Settings& settings, ServiceSettings& out);
 
 }  // namespace platform

@@ -32,9 +32,9 @@ std::string DesktopShareSheet::fields(const ShareRequest& request) {
 void DesktopShareSheet::share(const ShareRequest& request) {
   if (clipboard) clipboard(request.text);
   if (request.file)
-    log().line("share: screenshot at " + *request.file);
+    log().debug("share: screenshot at " + *request.file);
   else
-    log().line("share: no screenshot to attach");
+    log().debug("share: no screenshot to attach");
   platform::events().emit(fields(request));
 }
 

@@ -23,13 +23,17 @@ class EventSystem {
   Button* buttonAt(Vec2 screen) const;
   // Called by the scene at the start of each frame with this frame's input.
   void processPointer(const InputState& in);
+  // Whether this frame's press began over a raycast target. A button fires on release, so a
+  // quick tap may hide its panel within the frame; the press still belongs to the UI.
+  bool pressBeganOverUI() const { return pressOverUi_; }
   // Every active interactable button, in drawing order (for autoplay and tests).
   std::vector<Button*> activeButtons() const;
-  void reset() { pressed_ = nullptr; }  // the scene was rebuilt
+  void reset() { pressed_ = nullptr; pressOverUi_ = false; }  // the scene was rebuilt
 
  private:
   Scene& scene_;
   Button* pressed_ = nullptr;
+  bool pressOverUi_ = false;
 };
 
 }  // namespace platform

@@ -111,7 +111,9 @@ Button* EventSystem::buttonAt(Vec2 screen) const {
 }
 
 void EventSystem::processPointer(const InputState& in) {
+  pressOverUi_ = false;
   if (in.primaryDown) {
+    pressOverUi_ = IsPointerOverUI(in.pointer);
     pressed_ = buttonAt(in.pointer);
     if (pressed_) pressed_->setPressed(true);
   }

@@ -44,14 +44,14 @@ bool SdlDeviceBridge::isWebUrl(const std::string& url) {
 
 void SdlDeviceBridge::openUrl(const std::string& url) {
   if (!isWebUrl(url)) {
-    log().line("OpenURL: refused \"" + url + "\" (only http and https addresses are opened)");
+    log().warning("OpenURL: refused \"" + url + "\" (only http and https addresses are opened)");
     return;
   }
   if (!openUrls_) {
-    log().line("OpenURL: " + url + " (not opened in an offscreen run)");
+    log().debug("OpenURL: " + url + " (not opened in an offscreen run)");
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) log().line(std::string("OpenURL: could not open ") + url + ": " + SDL_GetError());
+  if (SDL_OpenURL(url.c_str()) != 0) log().warning(std::string("OpenURL: could not open ") + url + ": " + SDL_GetError());
 }
 
 }  // namespace platform

@@ -118,6 +118,13 @@ void SdlWindow::pollInput(InputState& in) {
 
 void SdlWindow::present() { SDL_GL_SwapWindow(window_); }
 
+void SdlWindow::toggleFullscreen() {
+  if (offscreen_ || !window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  refreshGeometry();
+}
+
 void SdlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
 
 }  // namespace platform

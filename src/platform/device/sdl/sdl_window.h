@@ -37,6 +37,8 @@ class SdlWindow {
   // Starts a new input frame and drains SDL's event queue into it.
   void pollInput(InputState& in);
   void present();
+  // Between a window and the desktop-sized fullscreen; the renderer follows the new size.
+  void toggleFullscreen();
   // Makes this window's context current (needed only when a thread uses several windows).
   void makeCurrent();
 

@@ -43,8 +43,10 @@ bool SdlInput::handle(const SDL_Event& e, InputState& in) {
       return true;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) in.quit = true;
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelPress(in);
-      else return false;
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        cancelPress(in);
+        in.focusLost = true;
+      } else return false;
       return true;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // the finger events carry touches
@@ -76,9 +78,17 @@ bool SdlInput::handle(const SDL_Event& e, InputState& in) {
       in.pointer = fromTouch(e.tfinger.x, e.tfinger.y);
       return true;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_SPACE && !e.key.repeat) in.spaceDown = true;
-      if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) in.debugKeyDown = true;
+    {
+      if (e.key.repeat) return true;
+      const SDL_Keycode k = e.key.keysym.sym;
+      const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+      if (k == SDLK_SPACE) in.spaceDown = true;
+      else if (k == SDLK_F3) in.debugKeyDown = true;
+      else if (k == SDLK_ESCAPE) in.escapeDown = true;
+      else if (k == SDLK_F11 || altEnter) in.fullscreenKeyDown = true;
+      else if (k != SDLK_LALT && k != SDLK_RALT) in.otherKeyDown = true;
       return true;
+    }
     default:
       return false;
   }

@@ -42,7 +42,12 @@ void drawBanner(const BannerView& banner, const ServiceOverlayLayout& l, GlQuadB
   const float luma = 0.3f * bg.r + 0.59f * bg.g + 0.11f * bg.b;
   const Rgba ink = luma > 0.6f ? kInk : Rgba{1, 1, 1, 0.95f};
   const Rect label{tag.x + tag.width + 0.2f * h, r.y, r.width - tag.width - 0.7f * h, r.height};
-  text.draw(b, banner.text, label, style(0.36f * h, ink));
+  // One line always: a tall, narrow banner shrinks its text rather than wrapping it.
+  GlText::Style line = style(0.36f * h, ink);
+  line.wrap = false;
+  const float width = text.measure(banner.text, line.pixelSize);
+  if (width > label.width * 0.96f && width > 0) line.pixelSize *= label.width * 0.96f / width;
+  text.draw(b, banner.text, label, line);
 }
 
 void drawAd(const AdOverlay& ad, const ServiceOverlayLayout& l, GlQuadBatch& b, GlText& text) {

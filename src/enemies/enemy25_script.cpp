@@ -1,1 +1,0 @@
-#include "enemies/enemy25_script.h"

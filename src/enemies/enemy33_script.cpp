@@ -1,1 +1,0 @@
-#include "enemies/enemy33_script.h"

@@ -1,0 +1,46 @@
+#include "platform/input/pause_control.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+namespace platform {
+
+namespace {
+
+void showCard(Scene& scene, bool on) {
+  if (GameObject* card = scene.FindByName(PauseControl::kCardName)) card->SetActive(on);
+}
+
+void swallow(InputState& in) {
+  in.primaryDown = in.spaceDown = in.otherKeyDown = in.escapeDown = false;
+}
+
+}  // namespace
+
+void PauseControl::pause(Scene& scene) {
+  paused_ = true;
+  showCard(scene, true);
+}
+
+void PauseControl::resume(Scene& scene) {
+  paused_ = false;
+  showCard(scene, false);
+}
+
+bool PauseControl::admit(Scene& scene, InputState& in) {
+  if (!paused_) {
+    if (in.focusLost || in.escapeDown) {
+      pause(scene);
+      return false;
+    }
+    return true;
+  }
+  if (in.escapeDown || in.primaryDown || in.spaceDown || in.otherKeyDown) {
+    swallow(in);
+    resume(scene);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace platform
