@@ -3,7 +3,7 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: all deps build test play bench clean web web-serve
+.PHONY: all deps build test test-web play bench clean web web-serve
 
 all: build
 
@@ -14,8 +14,15 @@ build:
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-test: build
+test: build test-web
 	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --preset $(PRESET) -j $(JOBS)
+
+# The web build under node plays the native game (event streams alike), and in headless Chromium
+# at a phone's size it shows, plays, keeps progress, turns and starts offline.
+WEB_NODE := NODE_PATH=/usr/share/nodejs node
+test-web: build web
+	$(WEB_NODE) tests/web/parity_test.js $(BUILD)/splodge-pop build/web/splodge-pop.js
+	$(WEB_NODE) tests/web/browser_test.js build/web
 
 play:
 	cmake --preset $(PRESET) >/dev/null

@@ -2,6 +2,7 @@
 // Plays the web build in headless Chromium at a phone's viewport (412x915 CSS pixels, touch,
 // device pixel ratio 2.625) and checks what a player would see, step by step.
 //   node tests/web/browser_test.js [BUILD_DIR]      (default build/web)
+//   SPLODGE_WEB_STEPS=REGEX runs only the steps whose names match (later steps lean on earlier ones).
 // A failed step leaves its screenshot in the artifacts folder it names.
 'use strict';
 const fs = require('fs');
@@ -22,6 +23,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const isPurple = (r, g, b) => b > r && r > g && b < 140 && g < 40;
 const isGreen = (r, g, b) => g > 150 && r < 140 && b < 140 && g > r + 40;
 const isYellow = (r, g, b) => r > 200 && g > 170 && b < 110;
+const isSky = (r, g, b) => b > 200 && g > 170 && r > 110 && r < 215;  // the open world's tile
 
 class Run {
   constructor(page, server) {
@@ -107,9 +109,6 @@ function region(img, test, y0 = 0, y1 = 1) {
 
 function expect(cond, message) { if (!cond) throw new Error(message); }
 
-// Rows (in CSS pixels) where the top UI begins: the first row, from the top, that is not backdrop.
-function firstUiRow(img, test) { return region(img, test, 0, 0.5).top; }
-
 const steps = [
   ['the first frame shows the main menu', async (t) => {
     await t.open('?events');
@@ -139,8 +138,7 @@ const steps = [
     t.levelSelect = await t.screenshot('level-select');
   }],
   ['a tap on the open world starts a drop', async (t) => {
-    // The open world is the one tile in colour: the largest non-purple area of the map.
-    const tile = region(t.levelSelect, (r, g, b) => !isPurple(r, g, b) && (r > 150 || g > 150) && Math.abs(r - g) > 60, 0.15, 0.85);
+    const tile = region(t.levelSelect, isSky, 0.15, 0.85);
     expect(tile.n > 500, 'no world tile on the level select');
     await t.tap(tile.x, tile.y);
     await sleep(1500);
@@ -149,13 +147,16 @@ const steps = [
     await t.waitForEvent({ ev: 'panel', name: 'death' });
   }],
   ['a forced top inset moves the top UI below it', async (t) => {
-    await t.open('?press-at=30');
-    await sleep(2500);
-    const plain = firstUiRow(await t.screenshot('hud-no-inset'), (r, g, b) => !isPurple(r, g, b) && r + g + b > 300);
-    await t.open('?press-at=30&insets=80,0,0,0');
-    await sleep(2500);
-    const inset = firstUiRow(await t.screenshot('hud-top-inset'), (r, g, b) => !isPurple(r, g, b) && r + g + b > 300);
-    expect(inset >= 80 && inset > plain + 40, `top UI starts at ${plain.toFixed(0)} px, and at ${inset.toFixed(0)} px under an 80 px inset`);
+    const plain = region(t.levelSelect, isYellow, 0, 0.3).top;
+    await t.open('?events&insets=80,0,0,0');
+    await sleep(1000);
+    const play = region(await t.screenshot('menu-top-inset'), isGreen, 0.4, 0.85);
+    await t.tap(play.x, play.y);
+    await t.waitForEvent({ ev: 'panel', name: 'level_select' });
+    await sleep(800);
+    const inset = region(await t.screenshot('level-select-top-inset'), isYellow, 0, 0.3).top;
+    expect(inset >= 80 && inset > plain + 40,
+      `the title starts ${plain.toFixed(0)} px from the top, and ${inset.toFixed(0)} px under an 80 px inset`);
   }],
   ['landscape keeps the game portrait and centred, and portrait comes back', async (t) => {
     await t.page.send('Emulation.setDeviceMetricsOverride', { ...PHONE, width: PHONE.height, height: PHONE.width,
@@ -197,7 +198,9 @@ async function main() {
     for (const domain of ['Runtime', 'Log', 'Page', 'Network']) await page.send(domain + '.enable');
     await page.send('Emulation.setDeviceMetricsOverride', PHONE);
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    const only = new RegExp(process.env.SPLODGE_WEB_STEPS || '');  // to rerun a few steps while debugging
     for (const [name, run] of steps) {
+      if (!only.test(name)) continue;
       const began = Date.now();
       try {
         await run(t);
