@@ -29,8 +29,9 @@ play:
 	cmake --build --preset $(PRESET) -j $(JOBS) --target splodge-pop
 	$(BUILD)/splodge-pop $(ARGS)
 
-bench: build
+bench: build web
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+	$(WEB_NODE) bench/web_bench.js $(BUILD)/splodge-pop build/web
 
 # The phone-browser build: build/web/ holds everything a static web server needs.
 web:

@@ -35,6 +35,12 @@ struct WebGame {
   bool shown = false;
 };
 
+// Lives as long as the page: the browser's main loop never returns to main().
+WebGame& game() {
+  static WebGame g;
+  return g;
+}
+
 void onAnimationFrame(void* arg) {
   WebGame& g = *static_cast<WebGame*>(arg);
   // A hidden tab gets no animation frames in most browsers; where it still does, the game waits.
@@ -83,22 +89,22 @@ int runPage(int argc, char** argv) {
   if (c.headless.dataDir.empty()) c.headless.dataDir = "/data";  // IndexedDB, loaded before main()
   canvasSize(c.winW, c.winH);
 
-  static WebGame game;  // lives as long as the page: the main loop never returns
+  WebGame& g = game();
   std::string error;
-  game.run = WindowRun::create(c, error);
-  if (!game.run) {
-    std::cerr << "splodge-pop: " << error << "\n";
+  g.run = WindowRun::create(c, error);
+  if (!g.run) {
+    platform::web::showFailure(error);
     return 2;
   }
   platform::log().toStderr(true);  // the browser's console is the log
-  GameSession& session = game.run->session();
+  GameSession& session = g.run->session();
   session.services().share = std::make_unique<platform::WebShareSheet>();
-  game.loop = WindowLoop::open(windowOptions(c), session.scene(), &session.services(), game.run->input(), &error);
-  if (!game.loop) {
-    std::cerr << "splodge-pop: " << error << "\n";
+  g.loop = WindowLoop::open(windowOptions(c), session.scene(), &session.services(), g.run->input(), &error);
+  if (!g.loop) {
+    platform::web::showFailure(error);
     return 1;
   }
-  game.loop->captureRequest = [](platform::GlRenderer&, const std::string& path) {
+  g.loop->captureRequest = [](platform::GlRenderer&, const std::string& path) {
     platform::web::captureCanvas(path, kScreenshotMaxSide);
   };
   platform::Device& device = session.device();
@@ -109,12 +115,15 @@ int runPage(int argc, char** argv) {
     else
       platform::log().line("OpenURL: refused \"" + url + "\" (only http and https addresses are opened)");
   };
-  game.nextFrameAt = emscripten_get_now();
-  emscripten_set_main_loop_arg(onAnimationFrame, &game, 0, true);
+  g.nextFrameAt = emscripten_get_now();
+  emscripten_set_main_loop_arg(onAnimationFrame, &g, 0, true);
   return 0;
 }
 
 }  // namespace
+
+// Frames played so far, for the page's benchmark.
+extern "C" EMSCRIPTEN_KEEPALIVE int splodge_web_frames_played() { return game().loop ? game().loop->frame() : 0; }
 
 int main(int argc, char** argv) {
   if (!platform::web::runningUnderNode()) return runPage(argc, argv);

@@ -167,6 +167,13 @@ mergeInto(LibraryManager.library, {
     window.dispatchEvent(new Event('splodge-first-frame'));
   },
 
+  splodge_web_failure: function(whyPtr) {
+    var why = UTF8ToString(whyPtr);
+    console.warn('The game cannot start: ' + why);
+    var text = typeof document !== 'undefined' && document.getElementById('loading-text');
+    if (text) text.textContent = 'Sorry, the game cannot start here: ' + why;
+  },
+
   splodge_web_safe_area__deps: ['$SplodgeWeb'],
   splodge_web_safe_area: function(out) {
     if (!ENVIRONMENT_IS_WEB || !Module['canvas']) return 0;

@@ -4,6 +4,7 @@ extern "C" {
 int splodge_web_is_node();
 int splodge_web_page_hidden();
 void splodge_web_first_frame();
+void splodge_web_failure(const char* why);
 int splodge_web_safe_area(float* xywh);
 void splodge_web_capture(const char* path, int maxSide);
 void splodge_web_share(const char* subject, const char* text, const char* path);
@@ -16,6 +17,7 @@ namespace platform::web {
 bool runningUnderNode() { return splodge_web_is_node() != 0; }
 bool pageHidden() { return splodge_web_page_hidden() != 0; }
 void firstFrameShown() { splodge_web_first_frame(); }
+void showFailure(const std::string& why) { splodge_web_failure(why.c_str()); }
 
 std::optional<Rect> safeAreaChange() {
   float r[4] = {0, 0, 0, 0};

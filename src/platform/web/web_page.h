@@ -13,6 +13,8 @@ bool runningUnderNode();
 bool pageHidden();
 // The first game frame is on the canvas: the page drops its loading screen.
 void firstFrameShown();
+// The game cannot start (no WebGL 2, no storage): the loading screen says why instead.
+void showFailure(const std::string& why);
 // The canvas area clear of notches, rounded corners and the page's forced insets, in canvas pixels
 // with the origin at the bottom left; only when it changed since the last call.
 std::optional<Rect> safeAreaChange();
