@@ -14,8 +14,13 @@ build:
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# The suite gets a temp folder of its own, which must be empty again afterwards: a shared machine
+# would otherwise collect every run's leftovers.
 test: build test-web
-	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --preset $(PRESET) -j $(JOBS)
+	@scratch=$$(mktemp -d) && \
+	SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy TMPDIR=$$scratch ctest --preset $(PRESET) -j $(JOBS); rc=$$?; \
+	left=$$(ls -A $$scratch); rm -rf $$scratch; \
+	if [ -n "$$left" ]; then echo "make test: the tests left files in the temp folder:" $$left; exit 1; fi; exit $$rc
 
 # The web build under node plays the native game (event streams alike), and in headless Chromium
 # at a phone's size it shows, plays, keeps progress, turns and starts offline.

@@ -3,10 +3,8 @@
 #pragma once
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
-namespace platform {
-class GameObject;
-}
 
 namespace hazard {
 
@@ -60,6 +58,6 @@ class enemy21_script : public platform::Cloneable<enemy21_script, platform::Beha
 
  private:
   platform::Vec3 move{0.1f, 0, 0};
-  platform::GameObject* cube1 = nullptr;
-  platform::GameObject* cube2 = nullptr;
+  platform::Ref<platform::GameObject> cube1;
+  platform::Ref<platform::GameObject> cube2;
 };

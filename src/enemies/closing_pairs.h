@@ -5,10 +5,8 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
-namespace platform {
-class GameObject;
-}
 
 namespace hazard {
 
@@ -32,8 +30,8 @@ class ClosingPair : public platform::Behaviour {
 
  private:
   PairMotion motion_;
-  platform::GameObject* cube_negetive = nullptr;
-  platform::GameObject* cube_positive = nullptr;
+  platform::Ref<platform::GameObject> cube_negetive;
+  platform::Ref<platform::GameObject> cube_positive;
   platform::Vec3 move{0.1f, 0, 0};
 };
 
@@ -55,8 +53,8 @@ class ClosingPairs : public platform::Behaviour {
 
  private:
   CompositeRows rows_;
-  platform::GameObject* set1 = nullptr;
-  platform::GameObject* set2 = nullptr;
+  platform::Ref<platform::GameObject> set1;
+  platform::Ref<platform::GameObject> set2;
 };
 
 }  // namespace hazard

@@ -5,10 +5,8 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
-namespace platform {
-class GameObject;
-}
 
 namespace hazard {
 
@@ -30,7 +28,7 @@ class RowConveyor : public platform::Behaviour {
 
  private:
   RowSpacing spacing_;
-  std::array<platform::GameObject*, 3> cube_{};  // cube_1, cube_2, cube_3
+  std::array<platform::Ref<platform::GameObject>, 3> cube_;  // cube_1, cube_2, cube_3
   float x = 0;
   platform::Vec3 move{0.1f, 0, 0};
 };
@@ -50,10 +48,10 @@ class DiagonalConveyor : public platform::Behaviour {
   platform::Vec3 rightCorner() const { return {sw, -dy_ * sh, 0}; }
 
   float dy_;
-  platform::GameObject* cube1 = nullptr;
-  platform::GameObject* cube2 = nullptr;
-  platform::GameObject* cube3 = nullptr;
-  platform::GameObject* cube4 = nullptr;
+  platform::Ref<platform::GameObject> cube1;
+  platform::Ref<platform::GameObject> cube2;
+  platform::Ref<platform::GameObject> cube3;
+  platform::Ref<platform::GameObject> cube4;
   float sh = 0;
   float sw = 0;
   platform::Vec3 rd{};

@@ -1,8 +1,9 @@
 // Marks a hazard pattern (or its holder) with the jelly target that its behaviours act on.
 #pragma once
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
 class enemy_main : public platform::Cloneable<enemy_main, platform::Behaviour> {
  public:
-  platform::GameObject* obstacle = nullptr;
+  platform::Ref<platform::GameObject> obstacle;
 };

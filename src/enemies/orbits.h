@@ -5,10 +5,8 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
-namespace platform {
-class GameObject;
-}
 
 namespace hazard {
 
@@ -34,7 +32,7 @@ class Orbit : public platform::Behaviour {
 
  private:
   RingMotion motion_;
-  std::array<platform::GameObject*, 4> sphere{};  // sphere1 to sphere4
+  std::array<platform::Ref<platform::GameObject>, 4> sphere;  // sphere1 to sphere4
   float t = 0;
   float speed_multiplier = 1;
 };

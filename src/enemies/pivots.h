@@ -6,10 +6,8 @@
 
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 
-namespace platform {
-class GameObject;
-}
 
 namespace hazard {
 
@@ -31,7 +29,7 @@ class Rotors : public platform::Behaviour {
 
  private:
   RotorLayout layout_;
-  std::array<platform::GameObject*, 2> bar{};  // bar1, bar2
+  std::array<platform::Ref<platform::GameObject>, 2> bar;  // bar1, bar2
 };
 
 // What a pair of hanging shells does to the target after each swing.
@@ -53,8 +51,8 @@ class HangingShells : public platform::Behaviour {
  private:
   ShellSwing swing_;
   float t = 0;
-  platform::GameObject* cube1shell = nullptr;
-  platform::GameObject* cube2shell = nullptr;
+  platform::Ref<platform::GameObject> cube1shell;
+  platform::Ref<platform::GameObject> cube2shell;
   float speed_multiplier = 1;
 };
 
@@ -77,7 +75,7 @@ class SwingingArm : public platform::Behaviour {
 
  private:
   ArmSwing swing_;
-  platform::GameObject* sphere1 = nullptr;
+  platform::Ref<platform::GameObject> sphere1;
   float t = 0;
 };
 
@@ -143,7 +141,7 @@ class enemy27_script : public platform::Cloneable<enemy27_script, platform::Beha
   void Update() override;
 
  private:
-  platform::GameObject* cube_negetive = nullptr;
-  platform::GameObject* cube_positive = nullptr;
+  platform::Ref<platform::GameObject> cube_negetive;
+  platform::Ref<platform::GameObject> cube_positive;
   float t = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 #include "enemies/hazard_rules.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/game_object.h"
 #include "target/horizontal_movement.h"
 #include "target/vertical_movement.h"
@@ -18,7 +19,7 @@ class KeepsTargetSliding : public platform::Cloneable<Self, platform::Behaviour>
   void Update() override { obstacle->GetComponent<Slide>()->*flag = true; }
 
  private:
-  platform::GameObject* obstacle = nullptr;
+  platform::Ref<platform::GameObject> obstacle;
 };
 
 }  // namespace hazard

@@ -7,17 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_dir.h"
 #include "run_binary.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string freshDir(const std::string& name) {
-  fs::path p = fs::path(::testing::TempDir()) / ("cli_" + std::to_string(::getpid()) + "_" + name);
-  fs::remove_all(p);
-  return p.string();
-}
 
 std::vector<std::string> lines(const std::string& s) {
   std::vector<std::string> out;
@@ -29,7 +24,8 @@ std::vector<std::string> lines(const std::string& s) {
 }  // namespace
 
 TEST(Headless, SameSeedSameGame) {
-  std::string a = freshDir("seed_a"), b = freshDir("seed_b");
+  ScratchDir scratch("cli");
+  std::string a = scratch / "a", b = scratch / "b";
   RunResult r1 = runBinary("--headless --autoplay --frames 1500 --events --seed 5 --data-dir " + a);
   RunResult r2 = runBinary("--headless --autoplay --frames 1500 --events --seed 5 --data-dir " + b);
   ASSERT_EQ(r1.exitCode, 0);
@@ -51,7 +47,8 @@ TEST(WindowRun, OffscreenEventsMatchTheHeadlessRun) {
 }
 
 TEST(Headless, StopsAtTheRequestedLevelWithAnEndLine) {
-  std::string dir = freshDir("until");
+  ScratchDir scratch("cli");
+  std::string dir = scratch.str();
   RunResult r = runBinary("--headless --autoplay --until-level 3 --data-dir " + dir);
   ASSERT_EQ(r.exitCode, 0);
   auto ls = lines(r.out);
@@ -63,7 +60,8 @@ TEST(Headless, StopsAtTheRequestedLevelWithAnEndLine) {
 }
 
 TEST(Headless, TraceHasOneLinePerFrame) {
-  std::string dir = freshDir("trace");
+  ScratchDir scratch("cli");
+  std::string dir = scratch.str();
   RunResult r = runBinary("--headless --trace --frames 12 --press-at 3 --data-dir " + dir);
   ASSERT_EQ(r.exitCode, 0);
   auto ls = lines(r.out);
@@ -74,7 +72,8 @@ TEST(Headless, TraceHasOneLinePerFrame) {
 }
 
 TEST(ProgressTool, ShowSetAndRefusals) {
-  std::string dir = freshDir("progress");
+  ScratchDir scratch("cli");
+  std::string dir = scratch.str();
   RunResult none = runBinary("progress show --data-dir " + dir);
   EXPECT_EQ(none.exitCode, 0);
   EXPECT_NE(none.out.find("no progress file"), std::string::npos);
@@ -93,7 +92,8 @@ TEST(ProgressTool, ShowSetAndRefusals) {
 // What the tool cannot do it says in one line and a non-zero exit, and it never replaces or
 // loses a file that it cannot read.
 TEST(ProgressTool, FailuresSayWhyAndKeepTheFile) {
-  std::string dir = freshDir("progress_fail");
+  ScratchDir scratch("cli");
+  std::string dir = scratch.str();
   ASSERT_EQ(runBinary("progress set level=12 --data-dir " + dir).exitCode, 0);
   RunResult full = runBinaryOnFullDisk("progress set level=13 --data-dir " + dir);
   EXPECT_EQ(full.exitCode, 1);
@@ -111,7 +111,6 @@ TEST(ProgressTool, FailuresSayWhyAndKeepTheFile) {
   EXPECT_EQ(set.exitCode, 0) << set.out;
   EXPECT_NE(set.out.find("kept in " + dir + "/playerInfo.dat.damaged-"), std::string::npos) << set.out;
   EXPECT_EQ(runBinary("progress show --data-dir " + dir).out, "level=3 stars=0 score=0\n");
-  fs::remove_all(dir);
 }
 
 TEST(CommandLine, BadArgumentsGiveOneLineAndTheUsage) {
@@ -141,7 +140,8 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndTheUsage) {
 }
 
 TEST(CommandLine, AWindowRunThatCannotDoItsJobSaysSoAndFails) {
-  const std::string dir = freshDir("window_fail");
+  ScratchDir scratch("cli");
+  const std::string dir = scratch.str();
   RunResult capture = runBinaryStderr("--offscreen --frames 2 --capture-at 1:" + dir + "/missing/shot.png --data-dir " + dir);
   EXPECT_EQ(capture.exitCode, 1);
   EXPECT_EQ(capture.out, "splodge-pop: could not write the capture " + dir + "/missing/shot.png\n");
@@ -150,13 +150,13 @@ TEST(CommandLine, AWindowRunThatCannotDoItsJobSaysSoAndFails) {
                                  std::string(SPLODGE_BINARY) + " --frames 3 --data-dir " + dir + " 2>&1 >/dev/null");
   EXPECT_EQ(noDisplay.exitCode, 1);
   EXPECT_NE(noDisplay.out.find("splodge-pop: no display to show the window on"), std::string::npos) << noDisplay.out;
-  fs::remove_all(dir);
 }
 
 // The binary finds its config beside itself or in its install prefix, wherever the source tree
 // is, and says plainly when the folder it was pointed at or looked for is not there.
 TEST(Config, FoundFromTheBinaryAndMissingFoldersAreNamed) {
-  const std::string dir = freshDir("config");
+  ScratchDir scratch("cli");
+  const std::string dir = scratch.str();
   const std::string data = " --headless --frames 3 --data-dir " + dir + "/data";
   RunResult wrong = runShell("SPLODGE_CONFIG_DIR=" + dir + "/nowhere " + std::string(SPLODGE_BINARY) + data +
                              " 2>&1 >/dev/null");
@@ -175,5 +175,4 @@ TEST(Config, FoundFromTheBinaryAndMissingFoldersAreNamed) {
   EXPECT_EQ(alone.exitCode, 2);
   EXPECT_NE(alone.out.find("no config folder found (looked in " + dir + "/alone/config, "), std::string::npos)
       << alone.out;
-  fs::remove_all(dir);
 }

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "../support/scratch_dir.h"
 #include "audio_test_support.h"
 #include "content/audio/wav_writer.h"
 
@@ -158,11 +159,11 @@ TEST(GameAudio, SameRateSameSoundsAndOtherRatesKeepTheirLength) {
 
 TEST(WavWriter, WritesA16BitPcmFileThatReadsBack) {
   const AudioClipRef clip = makeClip({0.f, 0.5f, -0.5f, 1.f, -1.f, 2.f}, 22050, 2);  // 2.0 is clamped
-  const std::string path = ::testing::TempDir() + "audio_test_clip.wav";
+  ScratchDir scratch("wav");
+  const std::string path = scratch / "clip.wav";
   ASSERT_TRUE(writeWav(*clip, path));
   std::ifstream f(path, std::ios::binary);
   const std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::remove(path.c_str());
   ASSERT_EQ(b.size(), 44u + 12u);
   auto u16 = [&](size_t at) { return static_cast<unsigned>(b[at] | (b[at + 1] << 8)); };
   auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
@@ -180,7 +181,7 @@ TEST(WavWriter, WritesA16BitPcmFileThatReadsBack) {
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(static_cast<int16_t>(u16(44 + 2 * i)), expected[i], 1) << i;
 
   EXPECT_FALSE(writeWav(*clip, "/nonexistent-dir/x.wav"));
-  EXPECT_FALSE(writeWav(AudioClip{}, ::testing::TempDir() + "empty.wav"));
+  EXPECT_FALSE(writeWav(AudioClip{}, scratch / "empty.wav"));
 }
 
 TEST(GameAudio, ATrackIsSynthesisedWhenFirstAskedForAndSharedByCopies) {

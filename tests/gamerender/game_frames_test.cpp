@@ -203,8 +203,8 @@ TEST_F(GameRenderTest, FadedBallIsNotDrawn) {
 
 // A frame captured from the command line is a PNG of the window's size showing the game.
 TEST(GameCapture, CapturedFrameHasTheWindowsSize) {
-  const std::string dir = ::testing::TempDir() + "/gamerender_capture_" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
+  ScratchDir scratch("gamerender_capture");
+  const std::string dir = scratch.str();
   const std::string png = dir + "/menu.png";
   const RunResult r =
       runBinary("--offscreen --frames 3 --window 300x520 --capture-at 2:" + png + " --data-dir " + dir + "/data");
@@ -223,5 +223,4 @@ TEST(GameCapture, CapturedFrameHasTheWindowsSize) {
   }
   EXPECT_GE(colours.size(), 100u);
   stbi_image_free(pixels);
-  std::filesystem::remove_all(dir);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/scratch_dir.h"
 #include "app/game_session.h"
 #include "ball/Ball_player.h"
 #include "levelflow/Game_Controller.h"
@@ -78,15 +79,12 @@ class GameRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!sharedRenderer().ok()) GTEST_SKIP() << "no GLES 3 context here: " << sharedRenderer().error();
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("gamerender_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    scratch_ = std::make_unique<ScratchDir>("gamerender");
+    dir_ = scratch_->path();
   }
   void TearDown() override {
     session_.reset();
-    std::filesystem::remove_all(dir_);
+    scratch_.reset();
   }
 
   // A fresh game with this progress on file, the main menu showing.
@@ -200,6 +198,7 @@ class GameRenderTest : public ::testing::Test {
     sharedRenderer().savePng(std::string(dir) + "/" + name + "_" + std::to_string(++shots_) + ".png");
   }
 
+  std::unique_ptr<ScratchDir> scratch_;
   std::filesystem::path dir_;
   int shots_ = 0;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_dir.h"
 #include "app/autoplay.h"
 #include "app/game_session.h"
 #include "app/headless_runner.h"
@@ -75,9 +76,8 @@ std::vector<std::string> lines(const std::string& text) {
 // `--offscreen --autoplay` wires it, and the headless loop at the same screen size agree on every frame.
 TEST(OffscreenReplay, WindowRunRepeatsTheHeadlessGameFrameForFrame) {
   constexpr int kW = 270, kH = 480, kFrames = 450, kLevel = 4;
-  const std::filesystem::path dir =
-      std::filesystem::path(::testing::TempDir()) / ("gamerender_replay_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  ScratchDir scratch("gamerender_replay");
+  const std::filesystem::path dir = scratch.path();
 
   HeadlessOptions h;
   h.dataDir = (dir / "headless").string();
@@ -122,7 +122,6 @@ TEST(OffscreenReplay, WindowRunRepeatsTheHeadlessGameFrameForFrame) {
   ASSERT_EQ(rc, 0);
   window.push_back(traceLine(frame - 1, *session));
   session.reset();
-  std::filesystem::remove_all(dir);
 
   ASSERT_EQ(window.size(), headless.size());
   for (size_t i = 0; i < headless.size(); ++i) ASSERT_EQ(window[i], headless[i]) << "first difference at frame " << i;

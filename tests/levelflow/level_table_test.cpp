@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "../support/scratch_dir.h"
 #include "ball/Ball_player.h"
 #include "levelflow/Game_Controller.h"
 #include "levelflow/GlobalVariables.h"
@@ -19,9 +20,10 @@ struct TableScene {
   Ball_player* ball = nullptr;
   GameObject* enemy1 = nullptr;
 
+  ScratchDir scratch{"level_table"};
+
   TableScene() {
-    GlobalVariables::dataDirectory = ::testing::TempDir();
-    std::filesystem::remove(GlobalVariables::progressPath());
+    GlobalVariables::dataDirectory = scratch.str();
     GlobalVariables::ResetToDefaults();
     rig.scene.Load([this](Scene& s) {
       // Plain holders: the behaviours' own frame steps are not under test here.

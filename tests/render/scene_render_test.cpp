@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "../support/scratch_dir.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
@@ -220,7 +221,8 @@ TEST_F(SceneRender, BlendShapeWeightsBendTheJellyEachFrame) {
 TEST_F(SceneRender, CapturedPngHasTheFrameSizeAndItsPixels) {
   sc.mesh("block", Mesh::cube(), material(ShaderKind::Unlit, {1, 0, 0, 1}), {0, 3, 0}, {2, 2, 2});
   const RgbaImage img = sc.draw();
-  const std::string path = ::testing::TempDir() + "/splodge_capture_test.png";
+  ScratchDir scratch("capture");
+  const std::string path = scratch / "capture.png";
   ASSERT_TRUE(render_test::sharedRenderer().savePng(path));
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);

@@ -7,7 +7,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 
+#include "../support/scratch_dir.h"
 #include "app/sdl/window_loop.h"
 #include "platform/core/log.h"
 #include "platform/device/sdl/sdl_device_bridge.h"
@@ -52,21 +54,19 @@ class WindowLoop : public ::testing::Test {
     if (!render_test::sharedRenderer().ok())
       GTEST_SKIP() << "no GLES 3 context here: " << render_test::sharedRenderer().error();
     // Each test its own folder: ctest runs them side by side.
-    std::string tmpl = ::testing::TempDir() + "/splodge_window_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    scratch = std::make_unique<ScratchDir>("window");
+    dir = scratch->str();
     probe = sc.scene().CreateObject("probe")->AddComponent<InputProbe>();
     options.width = render_test::kWidth;
     options.height = render_test::kHeight;
     options.offscreen = true;
   }
-  void TearDown() override {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { scratch.reset(); }
 
   render_test::SceneRig sc;
   InputProbe* probe = nullptr;
   WindowOptions options;
+  std::unique_ptr<ScratchDir> scratch;
   std::string dir;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/scratch_dir.h"
 #include "app/game_session.h"
 #include "ball/Ball_player.h"
 #include "levelflow/Game_Controller.h"
@@ -22,16 +23,14 @@ struct Progress {
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("game_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    scratch_ = std::make_unique<ScratchDir>("game");
+    dir_ = scratch_->path();
     ::setenv("SPLODGE_ADS_LOAD_LATENCY_S", "0.5", 1);
   }
   void TearDown() override {
     session_.reset();
     ::unsetenv("SPLODGE_ADS_LOAD_LATENCY_S");
-    std::filesystem::remove_all(dir_);
+    scratch_.reset();
   }
 
   // Starts the game with this progress on file; the menus are left for `play()`.
@@ -127,6 +126,7 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<GameSession> session_;
 
  private:
+  std::unique_ptr<ScratchDir> scratch_;
   std::filesystem::path dir_;
   bool press_ = false, release_ = false;
 };

@@ -6,27 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_dir.h"
 #include "platform/core/event_sink.h"
 #include "platform/core/log.h"
 
 namespace services_test {
 
-class TempDir {
+// This program's scratch folders.
+class TempDir : public ::ScratchDir {
  public:
-  TempDir() {
-    char tmpl[] = "/tmp/splodge-services-XXXXXX";
-    const char* p = mkdtemp(tmpl);
-    path_ = p ? p : "/tmp";
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (path_ != "/tmp") std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  TempDir() : ::ScratchDir("services") {}
+  std::string path() const { return str(); }
+  std::string file(const std::string& name) const { return *this / name; }
 };
 
 // Records every emitted event while alive; the stream has no listener afterwards.
