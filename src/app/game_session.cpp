@@ -49,7 +49,8 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
   else g->device_.useRealClock();
   Device* device = &g->device_;
   g->services_ = makeLocalServices(g->settings_, dataDir, opts.seed,
-                                   [device](const std::string& url) { device->OpenURL(url); }, &error);
+                                   [device](const std::string& url) { device->OpenURL(url); }, &error,
+                                   [device] { return device->wallClock(); });
   if (!g->services_) return nullptr;
   SplodgeResources::leaderboard_high_score = g->services_->ids.leaderboardId;
 

@@ -22,6 +22,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "screens/RatePopUp.h"
 #include "target/horizontal_movement.h"
 #include "world/CameraShake.h"
 #include "world/background_update.h"
@@ -97,6 +98,8 @@ void Game_Controller::Check_Level() {
     CameraShake::shakeDuration = 0.4f;
     GlobalVariables::RaiseLevel();
     GlobalVariables::Save();
+    // A finished level is when a player is most pleased with the game: the rate prompt counts these.
+    if (rate_popup) rate_popup->IncreaseCustomEvents();
     obstacle->GetComponent<horizontal_movement>()->move_h = false;
     Invoke("ShowLevelCompletePanel", 1.5);
     if (auto* a = gameObject()->GetComponent<platform::AudioSource>()) a->Play();

@@ -19,6 +19,7 @@ class AudioSource;
 
 class Ball_player;
 class background_update;
+class RatePopUp;
 
 class Game_Controller : public platform::Cloneable<Game_Controller, platform::Behaviour> {
  public:
@@ -52,6 +53,7 @@ class Game_Controller : public platform::Cloneable<Game_Controller, platform::Be
   std::vector<platform::SpritePtr> WorldNoSprites;
   double prevdateTime = 0;  // wall clock, seconds
   std::string level_matrix[40][10];
+  platform::Ref<RatePopUp> rate_popup;  // told of every completed level
 
   Game_Controller();
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/behaviour.h"
@@ -369,3 +371,10 @@ TEST(Scheduled, DueTogetherRunByDueTimeCancelledAndDestroyedNeverRun) {
   rig.frames(30);
   EXPECT_EQ(trace, (std::vector<std::string>{"keep:B", "keep:A"}));
 }
+
+// A const object hands out nothing that would change it.
+static_assert(std::is_same_v<decltype(std::declval<const GameObject&>().GetComponent<Probe>()), const Probe*>);
+static_assert(std::is_same_v<decltype(std::declval<const GameObject&>().GetComponentInChildren<Probe>()), const Probe*>);
+static_assert(std::is_same_v<decltype(std::declval<const GameObject&>().child(0)), const GameObject*>);
+static_assert(std::is_same_v<decltype(std::declval<const Probe&>().transform()), const Transform&>);
+static_assert(std::is_same_v<decltype(std::declval<GameObject&>().GetComponent<Probe>()), Probe*>);

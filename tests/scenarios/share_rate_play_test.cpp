@@ -67,3 +67,61 @@ TEST_F(SharePlayTest, ThePanelsAfterABurstShareItsScreenshot) {
     SetUp();
   }
 }
+
+namespace {
+
+// Low thresholds: one app start, two completed levels, five seconds of play, an hour of real time.
+class RatePlayTest : public SharePlayTest {
+ protected:
+  void SetUp() override {
+    SharePlayTest::SetUp();
+    for (auto [key, value] : {std::pair{"SPLODGE_RATE_MIN_APP_STARTS", "1"}, {"SPLODGE_RATE_MIN_CUSTOM_EVENTS", "2"},
+                              {"SPLODGE_RATE_MIN_PLAY_SECONDS", "5"}, {"SPLODGE_RATE_MIN_REAL_SECONDS", "3600"}})
+      ::setenv(key, value, 1);
+  }
+  void TearDown() override {
+    for (const char* key : {"SPLODGE_RATE_MIN_APP_STARTS", "SPLODGE_RATE_MIN_CUSTOM_EVENTS",
+                            "SPLODGE_RATE_MIN_PLAY_SECONDS", "SPLODGE_RATE_MIN_REAL_SECONDS"})
+      ::unsetenv(key);
+    SharePlayTest::TearDown();
+  }
+  void completeLevel() {
+    while (!active(gc()->LevelCompletePanel)) {
+      burstOne();
+      ASSERT_FALSE(HasFatalFailure());
+      runUntil([this] { return active(gc()->LevelCompletePanel) || ball()->game_started == 0; }, 120);
+    }
+    ASSERT_TRUE(clickButton("LevelContinueButton"));
+  }
+  const platform::LocalRatePrompt& prompt() {
+    return dynamic_cast<const platform::LocalRatePrompt&>(*session_->services().rate);
+  }
+};
+
+}  // namespace
+
+TEST_F(RatePlayTest, ThePromptAppearsAtTheNextSceneStartOnceEnoughLevelsAreDone) {
+  struct Case {
+    const char* what;
+    int levels;
+    double realSeconds;
+    bool shown;
+  };
+  for (Case c : {Case{"one level short", 1, 3600, false}, Case{"an hour not yet passed", 2, 1800, false},
+                 Case{"every condition met", 2, 3600, true}}) {
+    SCOPED_TRACE(c.what);
+    start({2, 0, 10});
+    play();
+    for (int i = 0; i < c.levels; ++i) completeLevel();
+    EXPECT_EQ(prompt().state().customEvents, c.levels);
+    EXPECT_FALSE(prompt().view().visible) << "asked only when a scene starts";
+    session_->device().advance(c.realSeconds);
+    missBesideTheTarget();
+    ASSERT_TRUE(runUntil([this] { return active(gc()->Death_panel); }, 150));
+    ASSERT_TRUE(clickButton("RestartButton"));
+    frames(2);
+    EXPECT_EQ(prompt().view().visible, c.shown);
+    TearDown();
+    SetUp();
+  }
+}

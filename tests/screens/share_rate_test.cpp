@@ -97,6 +97,7 @@ TEST_F(ShareAndRate, ThePromptAskedForAtTheStartReportsItsClose) {
   settings.set("rate.min_app_starts", "1");
   settings.set("rate.min_custom_events", "0");
   settings.set("rate.min_play_seconds", "0");
+  settings.set("rate.min_real_seconds", "0");
   start();
   rig.frames(1);
   ASSERT_TRUE(prompt().view().visible) << "the conditions hold, so the start shows it";

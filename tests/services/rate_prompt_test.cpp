@@ -16,20 +16,24 @@ namespace {
 
 const std::string kStore = "https://store.example.com/apps/splodge-pop";
 
-// Small thresholds: 2 app starts, 2 custom events, 10 s of play, 3 more starts after "later".
+// Small thresholds: 2 app starts, 2 custom events, 10 s of play and 100 s of real time since the
+// first start; after "later", 3 more starts, 20 s more play and 200 s more real time.
 class RatePromptTest : public ::testing::Test {
  protected:
   RatePromptTest() {
     settings.set("rate.min_app_starts", "2");
     settings.set("rate.min_custom_events", "2");
     settings.set("rate.min_play_seconds", "10");
+    settings.set("rate.min_real_seconds", "100");
     settings.set("rate.postpone_app_starts", "3");
+    settings.set("rate.postpone_play_seconds", "20");
+    settings.set("rate.postpone_real_seconds", "200");
   }
 
   // One run of the app; the prompt is destroyed (and saved) with the returned pointer.
   std::unique_ptr<LocalRatePrompt> start() {
-    return std::make_unique<LocalRatePrompt>(path, settings, [this](const std::string& url) { opened.push_back(url); },
-                                             kStore);
+    return std::make_unique<LocalRatePrompt>(
+        path, settings, [this](const std::string& url) { opened.push_back(url); }, kStore, [this] { return now; });
   }
 
   // A run that meets every threshold but the app starts (those come from start()).
@@ -37,6 +41,7 @@ class RatePromptTest : public ::testing::Test {
     auto p = start();
     while (p->state().customEvents < 2) p->countCustomEvent();
     while (p->state().playSeconds < 10) p->update(1.0);
+    now += 100;
     return p;
   }
 
@@ -48,6 +53,7 @@ class RatePromptTest : public ::testing::Test {
   TempDir dir;
   std::string path = dir.file("rate_prompt.txt");
   Settings settings;
+  double now = 1.8e9;  // the wall clock
   std::vector<std::string> opened;
   int closedCalls = 0;
 };
@@ -56,14 +62,15 @@ TEST_F(RatePromptTest, ShowsOnlyWhenEveryThresholdIsMet) {
   struct Case {
     const char* name;
     int starts, events;
-    double seconds;
+    double seconds, realSeconds;
     bool shows;
   };
   const Case cases[] = {
-      {"all met", 2, 2, 10, true},
-      {"one app start short", 1, 2, 10, false},
-      {"one custom event short", 2, 1, 10, false},
-      {"play time short", 2, 2, 9.5, false},
+      {"all met", 2, 2, 10, 100, true},
+      {"one app start short", 1, 2, 10, 100, false},
+      {"one custom event short", 2, 1, 10, 100, false},
+      {"play time short", 2, 2, 9.5, 100, false},
+      {"real time short", 2, 2, 10, 99, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,6 +79,7 @@ TEST_F(RatePromptTest, ShowsOnlyWhenEveryThresholdIsMet) {
     for (int i = 0; i < c.starts; ++i) p = start();
     for (int i = 0; i < c.events; ++i) p->countCustomEvent();
     p->update(c.seconds);
+    now += c.realSeconds;
     EXPECT_EQ(p->allowed(), c.shows);
     EXPECT_EQ(showIfAllowed(*p), c.shows);
   }
@@ -156,12 +164,45 @@ TEST_F(RatePromptTest, LaterWaitsForMoreAppStartsAndNeverIsForGood) {
   }
   {
     auto p = start();  // app start 5 = 2 + 3
+    p->update(20);
+    now += 200;
     ASSERT_TRUE(showIfAllowed(*p));
     p->choose(RateChoice::Never);
   }
   for (int run = 0; run < 6; ++run) {
     auto p = start();
     EXPECT_FALSE(showIfAllowed(*p));
+  }
+}
+
+TEST_F(RatePromptTest, AfterLaterEveryPostponedThresholdMustBeMetAgainAcrossRuns) {
+  struct Case {
+    const char* name;
+    int moreStarts;
+    double morePlay, moreReal;
+    bool shows;
+  };
+  const Case cases[] = {
+      {"all met", 3, 20, 200, true},
+      {"one app start short", 2, 20, 200, false},
+      {"play time short", 3, 19, 200, false},
+      {"real time short", 3, 20, 199, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(path);
+    start();
+    {
+      auto p = startAndPlayEnough();
+      p->update(50);  // well past the first showing's play time: only the postponed wait counts
+      ASSERT_TRUE(showIfAllowed(*p));
+      p->choose(RateChoice::Later);
+      p->update(c.morePlay);
+      now += c.moreReal;
+    }
+    std::unique_ptr<LocalRatePrompt> p;
+    for (int i = 0; i < c.moreStarts; ++i) p = start();  // the times carry over in the state file
+    EXPECT_EQ(showIfAllowed(*p), c.shows);
   }
 }
 

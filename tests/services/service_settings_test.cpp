@@ -104,6 +104,8 @@ TEST(ServiceSettingsTest, NumbersAndSwitchesOutsideTheirBoundsAreStartUpErrors) 
       {"rate.min_app_starts", "2.5", false},      {"rate.min_app_starts", "1000", true},
       {"rate.min_custom_events", "1001", false},  {"rate.min_play_seconds", "600", true},
       {"rate.min_play_seconds", "360001", false}, {"rate.postpone_app_starts", "-5", false},
+      {"rate.min_real_seconds", "86400", true},   {"rate.min_real_seconds", "1e12", false},
+      {"rate.postpone_play_seconds", "-1", false}, {"rate.postpone_real_seconds", "31536001", false},
       {"leaderboard.signed_in", "true", true},    {"leaderboard.signed_in", "off", true},
       {"leaderboard.signed_in", "maybe", false},  {"leaderboard.signed_in", "", false},
   };
@@ -137,7 +139,8 @@ TEST(ServiceSettingsTest, TheShippedConfigValidates) {
   EXPECT_FALSE(s.getBool("leaderboard.signed_in", true));
   for (const char* key : {"ads.load_latency_s", "ads.load_failure_rate", "ads.interstitial_min_s",
                           "ads.reward_countdown_s", "rate.min_app_starts", "rate.min_custom_events",
-                          "rate.min_play_seconds", "rate.postpone_app_starts"})
+                          "rate.min_play_seconds", "rate.min_real_seconds", "rate.postpone_app_starts",
+                          "rate.postpone_play_seconds", "rate.postpone_real_seconds"})
     EXPECT_GE(s.getNumber(key, -1), 0) << key;
 }
 

@@ -478,6 +478,7 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
     gc->FreeFallSprite = ui.FreeFallSprite;
     gc->LevelNoSprites = ui.LevelNoSprites;
     gc->WorldNoSprites = ui.WorldNoSprites;
+    gc->rate_popup = ui.ratePopUp;
   }
   auto* fade = ui.hud->AddComponent<HudFade>();
   fade->covers = {ui.MainMenu, ui.LevelMenu, ui.Death_panel, ui.LevelCompletePanel, ui.Credit_Panel,

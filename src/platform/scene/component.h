@@ -18,7 +18,8 @@ class Component {
   virtual ~Component() = default;
 
   GameObject* gameObject() const { return go_; }
-  Transform& transform() const;
+  Transform& transform();
+  const Transform& transform() const;
   Scene& scene() const;
 
   // Deep copy for spawning templates; implemented by Cloneable<>.

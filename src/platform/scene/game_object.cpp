@@ -7,7 +7,8 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return go_->transform; }
+Transform& Component::transform() { return go_->transform; }
+const Transform& Component::transform() const { return go_->transform; }
 Scene& Component::scene() const { return go_->scene(); }
 
 GameObject::GameObject(Scene& scene, std::string n)
@@ -33,7 +34,7 @@ void GameObject::SetActive(bool active) {
   if (was != now) scene_->onActiveChanged(this, now);
 }
 
-GameObject* GameObject::Find(std::string_view childName) const {
+const GameObject* GameObject::Find(std::string_view childName) const {
   for (auto* c : children_)
     if (c->name == childName) return c;
   return nullptr;

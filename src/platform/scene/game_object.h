@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -34,10 +35,14 @@ class GameObject {
   void SetActive(bool active);
 
   // Hierarchy.
-  GameObject* parent() const { return parent_; }
+  GameObject* parent() { return parent_; }
+  const GameObject* parent() const { return parent_; }
   size_t childCount() const { return children_.size(); }
-  GameObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-  GameObject* Find(std::string_view childName) const;  // direct child by name
+  GameObject* child(size_t index) { return index < children_.size() ? children_[index] : nullptr; }
+  const GameObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  // Direct child by name.
+  GameObject* Find(std::string_view childName) { return const_cast<GameObject*>(std::as_const(*this).Find(childName)); }
+  const GameObject* Find(std::string_view childName) const;
   // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   bool isTemplate() const { return isTemplate_; }
@@ -53,14 +58,26 @@ class GameObject {
     attach(std::move(c));
     return raw;
   }
+  // Lookups come in const and non-const pairs: a const object hands out const components only.
   template <class T>
-  T* GetComponent() const {
+  const T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = dynamic_cast<const T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
+  T* GetComponent() {
+    return const_cast<T*>(std::as_const(*this).template GetComponent<T>());
+  }
+  template <class T>
+  std::vector<const T*> GetComponents() const {
+    std::vector<const T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<const T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() {
     std::vector<T*> out;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -68,18 +85,26 @@ class GameObject {
   }
   // This object first, then its ancestors.
   template <class T>
-  T* GetComponentInParent() const {
+  const T* GetComponentInParent() const {
     for (const GameObject* g = this; g; g = g->parent_)
       if (auto* t = g->GetComponent<T>()) return t;
     return nullptr;
   }
+  template <class T>
+  T* GetComponentInParent() {
+    return const_cast<T*>(std::as_const(*this).template GetComponentInParent<T>());
+  }
   // This object first, then its descendants depth first.
   template <class T>
-  T* GetComponentInChildren() const {
+  const T* GetComponentInChildren() const {
     if (auto* t = GetComponent<T>()) return t;
-    for (auto* c : children_)
+    for (const GameObject* c : children_)
       if (auto* t = c->GetComponentInChildren<T>()) return t;
     return nullptr;
+  }
+  template <class T>
+  T* GetComponentInChildren() {
+    return const_cast<T*>(std::as_const(*this).template GetComponentInChildren<T>());
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<GameObject*>& children() const { return children_; }

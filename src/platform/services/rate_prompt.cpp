@@ -1,6 +1,7 @@
 #include "platform/services/rate_prompt.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,11 @@ bool parseSeconds(const std::string& text, double& out) {
   return true;
 }
 
+double systemWallClock() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
 bool parseDecision(const std::string& text, LocalRatePrompt::Decision& out) {
   using D = LocalRatePrompt::Decision;
   for (D d : {D::None, D::Later, D::Never, D::Rated}) {
@@ -67,17 +73,24 @@ const RatePromptView& RatePrompt::view() const {
 }
 
 LocalRatePrompt::LocalRatePrompt(std::string stateFilePath, const Settings& settings,
-                                 std::function<void(const std::string& url)> openUrl, std::string storeUrl)
+                                 std::function<void(const std::string& url)> openUrl, std::string storeUrl,
+                                 std::function<double()> wallClock)
     : path_(std::move(stateFilePath)),
       openUrl_(std::move(openUrl)),
       storeUrl_(std::move(storeUrl)),
+      wallClock_(wallClock ? std::move(wallClock) : systemWallClock),
       minAppStarts_(countSetting(settings, "rate.min_app_starts", 3)),
       minCustomEvents_(countSetting(settings, "rate.min_custom_events", 5)),
       minPlaySeconds_(static_cast<double>(countSetting(settings, "rate.min_play_seconds", 600))),
-      postponeAppStarts_(countSetting(settings, "rate.postpone_app_starts", 5)) {
+      minRealSeconds_(static_cast<double>(countSetting(settings, "rate.min_real_seconds", 86400))),
+      postponeAppStarts_(countSetting(settings, "rate.postpone_app_starts", 5)),
+      postponePlaySeconds_(static_cast<double>(countSetting(settings, "rate.postpone_play_seconds", 600))),
+      postponeRealSeconds_(static_cast<double>(countSetting(settings, "rate.postpone_real_seconds", 86400))) {
   view_.title = "Enjoying Splodge Pop?";
   view_.message = "If popping jelly makes you smile, please take a moment to rate the game. Thank you!";
   load();
+  // The real-time wait runs from the first start this file knows of (older files never said).
+  if (state_.firstStartTime <= 0) state_.firstStartTime = wallClock_();
   ++state_.appStarts;
   save();
 }
@@ -103,6 +116,9 @@ void LocalRatePrompt::load() {
     else if (key == "play_seconds") damaged = !parseSeconds(value, loaded.playSeconds);
     else if (key == "choice") damaged = !parseDecision(value, loaded.decision);
     else if (key == "postponed_at") damaged = !parseCount(value, loaded.postponedAtAppStart);
+    else if (key == "first_start_time") damaged = !parseSeconds(value, loaded.firstStartTime);
+    else if (key == "postponed_at_play_seconds") damaged = !parseSeconds(value, loaded.postponedAtPlaySeconds);
+    else if (key == "postponed_at_time") damaged = !parseSeconds(value, loaded.postponedAtTime);
     // Unknown keys are left for whoever wrote them.
   }
   if (damaged) {
@@ -113,13 +129,19 @@ void LocalRatePrompt::load() {
 }
 
 void LocalRatePrompt::save() {
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.3f", state_.playSeconds);
+  auto seconds = [](double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.3f", v);
+    return std::string(text);
+  };
   std::string out = "app_starts=" + std::to_string(state_.appStarts) + "\n" +
                     "custom_events=" + std::to_string(state_.customEvents) + "\n" +
-                    "play_seconds=" + seconds + "\n" +
+                    "play_seconds=" + seconds(state_.playSeconds) + "\n" +
+                    "first_start_time=" + seconds(state_.firstStartTime) + "\n" +
                     "choice=" + decisionName(state_.decision) + "\n" +
-                    "postponed_at=" + std::to_string(state_.postponedAtAppStart) + "\n";
+                    "postponed_at=" + std::to_string(state_.postponedAtAppStart) + "\n" +
+                    "postponed_at_play_seconds=" + seconds(state_.postponedAtPlaySeconds) + "\n" +
+                    "postponed_at_time=" + seconds(state_.postponedAtTime) + "\n";
   // Cleared even when the write fails, so a bad disk costs one attempt per interval, not per frame.
   unsavedPlaySeconds_ = 0;
   if (!replaceFile(path_, out) && !saveFailed_) {
@@ -130,10 +152,14 @@ void LocalRatePrompt::save() {
 
 bool LocalRatePrompt::allowed() const {
   if (state_.decision == Decision::Never || state_.decision == Decision::Rated) return false;
+  const double now = wallClock_();
   if (state_.appStarts < minAppStarts_ || state_.customEvents < minCustomEvents_ ||
-      state_.playSeconds < minPlaySeconds_)
+      state_.playSeconds < minPlaySeconds_ || now < state_.firstStartTime + minRealSeconds_)
     return false;
-  if (state_.decision == Decision::Later && state_.appStarts < state_.postponedAtAppStart + postponeAppStarts_)
+  if (state_.decision == Decision::Later &&
+      (state_.appStarts < state_.postponedAtAppStart + postponeAppStarts_ ||
+       state_.playSeconds < state_.postponedAtPlaySeconds + postponePlaySeconds_ ||
+       now < state_.postponedAtTime + postponeRealSeconds_))
     return false;
   return true;
 }
@@ -173,6 +199,8 @@ void LocalRatePrompt::choose(RateChoice choice) {
     case RateChoice::Later:
       state_.decision = Decision::Later;
       state_.postponedAtAppStart = state_.appStarts;
+      state_.postponedAtPlaySeconds = state_.playSeconds;
+      state_.postponedAtTime = wallClock_();
       break;
     case RateChoice::Never:
       state_.decision = Decision::Never;

@@ -35,8 +35,10 @@ class RatePrompt {
   virtual void choose(RateChoice /*choice*/) {}
 };
 
-// Thresholds are settings: rate.min_app_starts (3), rate.min_custom_events (5),
-// rate.min_play_seconds (600), and rate.postpone_app_starts (5) more app starts after "later".
+// Thresholds are settings. A first showing waits for rate.min_app_starts (3), rate.min_custom_events
+// (5), rate.min_play_seconds (600) of play and rate.min_real_seconds (86400) of wall-clock time since
+// the first start; after "later" it waits for rate.postpone_app_starts (5) more app starts,
+// rate.postpone_play_seconds (600) more play and rate.postpone_real_seconds (86400) more wall-clock time.
 class LocalRatePrompt : public RatePrompt {
  public:
   enum class Decision { None, Later, Never, Rated };
@@ -44,13 +46,18 @@ class LocalRatePrompt : public RatePrompt {
     int64_t appStarts = 0;
     int64_t customEvents = 0;
     double playSeconds = 0;
+    double firstStartTime = 0;  // wall clock, seconds since the epoch
     Decision decision = Decision::None;
     int64_t postponedAtAppStart = 0;  // app starts counted when "later" was chosen
+    double postponedAtPlaySeconds = 0;
+    double postponedAtTime = 0;       // wall clock when "later" was chosen
   };
 
-  // Counts this construction as one app start and saves at once.
+  // Counts this construction as one app start and saves at once. `wallClock` gives seconds since
+  // the epoch (the device's clock, virtual in headless runs); without one the system clock serves.
   LocalRatePrompt(std::string stateFilePath, const Settings& settings,
-                  std::function<void(const std::string& url)> openUrl, std::string storeUrl);
+                  std::function<void(const std::string& url)> openUrl, std::string storeUrl,
+                  std::function<double()> wallClock = nullptr);
   ~LocalRatePrompt() override;  // saves the play time not yet written
   LocalRatePrompt(const LocalRatePrompt&) = delete;
   LocalRatePrompt& operator=(const LocalRatePrompt&) = delete;
@@ -74,10 +81,14 @@ class LocalRatePrompt : public RatePrompt {
   std::string path_;
   std::function<void(const std::string&)> openUrl_;
   std::string storeUrl_;
+  std::function<double()> wallClock_;
   int64_t minAppStarts_;
   int64_t minCustomEvents_;
   double minPlaySeconds_;
+  double minRealSeconds_;
   int64_t postponeAppStarts_;
+  double postponePlaySeconds_;
+  double postponeRealSeconds_;
 
   State state_;
   double unsavedPlaySeconds_ = 0;

@@ -49,7 +49,10 @@ const NumberRule kNumbers[] = {
     {"rate.min_app_starts", 0, 1000, true, "a whole number of app starts"},
     {"rate.min_custom_events", 0, 1000, true, "a whole number of events"},
     {"rate.min_play_seconds", 0, 360000, true, "a whole number of seconds"},
+    {"rate.min_real_seconds", 0, 31536000, true, "a whole number of seconds"},
     {"rate.postpone_app_starts", 0, 1000, true, "a whole number of app starts"},
+    {"rate.postpone_play_seconds", 0, 360000, true, "a whole number of seconds"},
+    {"rate.postpone_real_seconds", 0, 31536000, true, "a whole number of seconds"},
 };
 
 const char* const kSwitches[] = {"leaderboard.signed_in"};

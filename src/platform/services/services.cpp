@@ -11,7 +11,8 @@ void Services::update(double gameTime, double realDelta) {
 }
 
 std::unique_ptr<Services> makeLocalServices(const Settings& settings, const std::string& dataDir, uint64_t seed,
-                                            std::function<void(const std::string&)> openUrl, std::string* error) {
+                                            std::function<void(const std::string&)> openUrl, std::string* error,
+                                            std::function<double()> wallClock) {
   auto s = std::make_unique<Services>();
   auto problems = validateServiceSettings(settings, s->ids);
   if (!problems.empty()) {
@@ -31,7 +32,7 @@ std::unique_ptr<Services> makeLocalServices(const Settings& settings, const std:
       std::make_unique<LocalLeaderboard>(joinPath(dataDir, "leaderboard.txt"), settings.getBool("leaderboard.signed_in", false));
   s->share = std::make_unique<DesktopShareSheet>();
   s->rate = std::make_unique<LocalRatePrompt>(joinPath(dataDir, "rate_prompt.txt"), settings, std::move(openUrl),
-                                              s->ids.storeUrl);
+                                              s->ids.storeUrl, std::move(wallClock));
   return s;
 }
 

@@ -31,9 +31,11 @@ struct Services {
 
 // The services we ship: house ads, analytics to "<dataDir>/analytics.jsonl", a leaderboard in
 // "<dataDir>/leaderboard.txt", the desktop share sheet and the rate prompt with its state in
-// "<dataDir>/rate_prompt.txt". `openUrl` opens the store page. Returns null with `*error` set
-// (one line per bad setting) when the account settings do not validate.
+// "<dataDir>/rate_prompt.txt". `openUrl` opens the store page; `wallClock` (seconds since the epoch,
+// the system clock when empty) times the rate prompt's real-time waits. Returns null with `*error`
+// set (one line per bad setting) when the account settings do not validate.
 std::unique_ptr<Services> makeLocalServices(const Settings& settings, const std::string& dataDir, uint64_t seed,
-                                            std::function<void(const std::string&)> openUrl, std::string* error);
+                                            std::function<void(const std::string&)> openUrl, std::string* error,
+                                            std::function<double()> wallClock = nullptr);
 
 }  // namespace platform
