@@ -35,7 +35,8 @@ TEST(Headless, SameSeedSameGame) {
 
 // The window's frames play the headless game: the same events on the same frames, the end line aside.
 TEST(WindowRun, OffscreenEventsMatchTheHeadlessRun) {
-  std::string a = freshDir("events_window"), b = freshDir("events_headless");
+  ScratchDir scratch("cli");
+  std::string a = scratch / "window", b = scratch / "headless";
   RunResult window = runBinary("--offscreen --autoplay --frames 300 --events --seed 4 --data-dir " + a);
   RunResult headless = runBinary("--headless --autoplay --frames 300 --events --seed 4 --data-dir " + b);
   ASSERT_EQ(window.exitCode, 0);

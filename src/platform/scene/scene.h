@@ -25,7 +25,7 @@ class Log;
 class PhysicsWorld2D;
 class RenderWorld;
 class EventSystem;
-class Environment;
+struct Environment;
 class Camera;
 class Mixer;
 class Device;
