@@ -56,7 +56,6 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
 
   GlobalVariables::dataDirectory = dataDir;
   GlobalVariables::device = &g->device_;
-  Mixer::setCurrent(&g->mixer_);
   g->assets_.audio = makeGameAudio();
   g->scene_ = std::make_unique<Scene>(g->device_, g->mixer_, opts.seed);
   g->scene_->setServices(g->services_.get());
@@ -70,7 +69,6 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
 
 GameSession::~GameSession() {
   scene_.reset();
-  if (Mixer::current() == &mixer_) Mixer::setCurrent(nullptr);
   if (GlobalVariables::device == &device_) GlobalVariables::device = nullptr;
 }
 

@@ -195,7 +195,7 @@ void Ball_player::ball_stop() {
     inzone = true;
     SetScore(1);
     cube = cube + 1;
-    IndividualScoreText->text = "+" + str(GlobalVariables::level);
+    IndividualScoreText->text = std::string("+").append(str(GlobalVariables::level));
     child1->transform.localScale = {1, 1, 1};
     emitBurst(GlobalVariables::level, false, cube);
   } else {

@@ -26,12 +26,14 @@ using namespace platform;
 
 namespace {
 
+// Pink, so that it stands out on the pale first world as well as on the dark ones.
+constexpr Rgba kBallColour{1.0f, 0.45f, 0.66f, 1};
+
 // The ball: a glossy unit sphere with a falling trail (child 0) and a perfect-streak halo (child 1).
 GameObject* buildBall(Scene& s, const GameAssets& a) {
   GameObject* ball = s.CreateObject("Player");
   auto mat = std::make_shared<Material>("ball", ShaderKind::Jelly);
-  // Pink, so that it stands out on the pale first world as well as on the dark ones.
-  mat->setColor({1.0f, 0.45f, 0.66f, 1});
+  mat->setColor(kBallColour);
   mat->SetColor("_EmissionColor", {0.35f, 0.08f, 0.18f, 1});
   mat->transparent = true;
   mat->glossiness = 0.9f;
@@ -98,7 +100,7 @@ void buildGameScene(Scene& s, const GameAssets& a) {
   buildHazardPatterns(s, enemy1, enemyMat, target.obstacle);
 
   GameObject* jellyExplode = buildJellyExplodeTemplate(s, world);
-  GameObject* playerExplode = buildPlayerExplodeTemplate(s);
+  GameObject* playerExplode = buildPlayerExplodeTemplate(s, kBallColour, a.audio.explosion);
 
   // References between the pieces, as the scene configures them.
   bp->obstacle = target.obstacle;

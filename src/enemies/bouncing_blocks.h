@@ -5,7 +5,6 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
-
 namespace hazard {
 
 // A block moving its own scene object along one axis at 0.1 a frame. Sideways its room is the

@@ -7,7 +7,6 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
-
 namespace hazard {
 
 // Speeds in world units per frame: closing runs towards the centre line, opening towards the

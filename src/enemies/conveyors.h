@@ -7,7 +7,6 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
-
 namespace hazard {
 
 // Where activation respaces the row's cubes: cube k at places[k]·x/divisor, x the visible width.

@@ -7,7 +7,6 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
-
 namespace hazard {
 
 // The spheres' places in the ring, then either a steady turn in degrees per frame or a swing

@@ -8,7 +8,6 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
 
-
 namespace hazard {
 
 // Up to two rotors, each placed on activation and turned by its rate in degrees per frame

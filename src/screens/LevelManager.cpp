@@ -81,7 +81,7 @@ void LevelManager::SetLevelMenuButtons() {
       setChildActive(b, "LockImage", false);
       setChildActive(b, "WorldNumber", true);
       setChildActive(b, "LevelNumber", true);
-      setImage(b->Find("LevelNumber"), LevelNumberSprites, static_cast<size_t>(k + 1));
+      setImage(b->Find("LevelNumber"), LevelNumberSprites, static_cast<size_t>(k) + 1);
     }
     // Later worlds keep the locked look the scene gave them.
   }

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/core/log.h"
+#include "platform/testing/headless_rig.h"
 
 #ifdef SPLODGE_HAVE_FRONTEND
 #include <SDL2/SDL.h>
@@ -40,18 +41,16 @@ TEST(NullAudioDevice, RendersAtThePaceItIsAskedWithoutDrift) {
 }
 
 TEST(NullAudioDevice, SourcesAdvanceAndEndAsWithASoundCard) {
-  Mixer mixer;
-  Mixer::setCurrent(&mixer);
-  AudioSource src;
+  HeadlessRig rig;
+  Mixer& mixer = rig.mixer;
+  AudioSource& src = *rig.scene.CreateObject("source")->AddComponent<AudioSource>();
   src.clip = constantClip(48000, 0.5f);  // one second
-  src.onAttached();
   src.Play();
   NullAudioDevice device;
   for (int i = 0; i < 15; ++i) device.pump(mixer, 1.0 / 30);
   EXPECT_NEAR(src.time(), 0.5, 1e-6);
   for (int i = 0; i < 16; ++i) device.pump(mixer, 1.0 / 30);
   EXPECT_FALSE(src.isPlaying());
-  Mixer::setCurrent(nullptr);
 }
 
 #ifdef SPLODGE_HAVE_FRONTEND
@@ -59,11 +58,10 @@ TEST(NullAudioDevice, SourcesAdvanceAndEndAsWithASoundCard) {
 TEST(SdlAudioDevice, KeepsAboutEightyMillisecondsQueued) {
   // SDL's dummy driver consumes audio in real time without a sound card.
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  Mixer mixer;
-  Mixer::setCurrent(&mixer);
-  AudioSource src;
+  HeadlessRig rig;
+  Mixer& mixer = rig.mixer;
+  AudioSource& src = *rig.scene.CreateObject("source")->AddComponent<AudioSource>();
   src.clip = constantClip(48000, 0.5f);
-  src.onAttached();
   src.Play();
   {
     auto device = SdlAudioDevice::open(mixer.sampleRate);
@@ -77,7 +75,6 @@ TEST(SdlAudioDevice, KeepsAboutEightyMillisecondsQueued) {
     device->pump(mixer, 0);
     EXPECT_LT(src.time(), 0.12);
   }
-  Mixer::setCurrent(nullptr);
 }
 
 TEST(SdlAudioDevice, FallsBackToTheNullDeviceWithOneLogLine) {

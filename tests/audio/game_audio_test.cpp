@@ -13,6 +13,8 @@
 #include "../support/scratch_dir.h"
 #include "audio_test_support.h"
 #include "content/audio/wav_writer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/testing/headless_rig.h"
 
 using namespace platform;
 using namespace audio_test;
@@ -100,12 +102,11 @@ TEST(GameAudio, TrackSeamsAreNoLouderThanTheMusic) {
 
 TEST(GameAudio, LoopingATrackThroughTheMixerHasNoClickAtTheSeam) {
   const AudioClipRef track = gameAudio().backgroundTracks[3];
-  Mixer mixer;
-  Mixer::setCurrent(&mixer);
-  AudioSource src;
+  HeadlessRig rig;
+  Mixer& mixer = rig.mixer;
+  AudioSource& src = *rig.scene.CreateObject("source")->AddComponent<AudioSource>();
   src.clip = track;
   src.loop = true;
-  src.onAttached();
   src.Play();
   const double outPerClip = static_cast<double>(mixer.sampleRate) / track->sampleRate;
   const int seam = static_cast<int>(track->frames() * outPerClip);
@@ -115,7 +116,6 @@ TEST(GameAudio, LoopingATrackThroughTheMixerHasNoClickAtTheSeam) {
   const std::vector<float> before(around.begin(), around.begin() + 2300);
   const std::vector<float> across(around.begin() + 2300, around.begin() + 2500);
   EXPECT_LE(maxStep(across), 1.5f * maxStep(before) + 1e-4f);
-  Mixer::setCurrent(nullptr);
 }
 
 TEST(GameAudio, MusicSitsUnderTheEffects) {

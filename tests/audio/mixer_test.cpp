@@ -6,28 +6,26 @@
 #include "audio_test_support.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/mixer.h"
+#include "platform/testing/headless_rig.h"
 
 using namespace platform;
 using namespace audio_test;
 
 namespace {
 
-// Sources without a scene object: the fixture installs the process mixer they join.
+// Each source on an object of its own, joining the scene's mixer; no frame runs, so only
+// render() moves time on.
 class MixerTest : public ::testing::Test {
  protected:
-  void SetUp() override { Mixer::setCurrent(&mixer); }
-  void TearDown() override { Mixer::setCurrent(nullptr); }
-
-  std::unique_ptr<AudioSource> source(AudioClipRef clip, bool loop = false) {
-    auto s = std::make_unique<AudioSource>();
+  AudioSource* source(AudioClipRef clip, bool loop = false) {
+    auto* s = rig.scene.CreateObject("source")->AddComponent<AudioSource>();
     s->clip = std::move(clip);
     s->loop = loop;
-    s->onAttached();
-    s->onActivated();
     return s;
   }
 
-  Mixer mixer;
+  HeadlessRig rig;
+  Mixer& mixer = rig.mixer;
 };
 
 // Frames rendered until the mixer outputs silence.
@@ -120,6 +118,7 @@ TEST_F(MixerTest, LoopingRunsPastTheEndWithoutAJumpAtTheSeam) {
     EXPECT_NEAR(src->time(), std::fmod(frames * static_cast<double>(src->pitch), 4800.0) / 48000.0, 1e-9);
     EXPECT_LE(maxStep(out), maxStep(clip->values()) * pitch * 1.01 + 1e-6);
     EXPECT_GT(maxAbs(std::vector<float>(out.end() - 100, out.end())), 0.4f);
+    src->Stop();  // the next pitch plays alone
   }
 }
 
@@ -152,13 +151,13 @@ TEST_F(MixerTest, ADeactivatedSourceStopsAndStaysSilent) {
   src->playOnAwake = true;
   src->Play();
   render(mixer, 100);
-  src->onDeactivated();
+  src->gameObject()->SetActive(false);
   EXPECT_FALSE(src->isPlaying());
   EXPECT_EQ(maxAbs(render(mixer, 100)), 0.f);
   src->Play();  // refused while inactive
   EXPECT_FALSE(src->isPlaying());
 
-  src->onActivated();  // play-on-awake starts it again
+  src->gameObject()->SetActive(true);  // play-on-awake starts it again
   EXPECT_TRUE(src->isPlaying());
   EXPECT_EQ(src->time(), 0.0);
 }
@@ -179,7 +178,7 @@ TEST_F(MixerTest, VolumeStereoAndSoftClipping) {
   EXPECT_NEAR(out[1], -0.2f, kPcmStep);
 
   // Ten loud sources add up to 5, which is bent below full scale rather than wrapped.
-  std::vector<std::unique_ptr<AudioSource>> crowd;
+  std::vector<AudioSource*> crowd;
   for (int i = 0; i < 10; ++i) {
     crowd.push_back(source(constantClip(1000, 0.5f)));
     crowd.back()->Play();
@@ -207,17 +206,23 @@ TEST_F(MixerTest, OneShotsLayerAndStopWithTheSource) {
 }
 
 TEST_F(MixerTest, SourcesAndMixerCanGoInEitherOrder) {
-  auto src = source(constantClip(100, 0.5f));
+  auto* src = source(constantClip(100, 0.5f));
+  src->Play();
   EXPECT_EQ(mixer.sourceCount(), 1u);
-  src.reset();
+  rig.scene.Destroy(src->gameObject());
+  rig.frames(1);
   EXPECT_EQ(mixer.sourceCount(), 0u);
   EXPECT_EQ(maxAbs(render(mixer, 10)), 0.f);
 
+  // A mixer that goes before its scene releases the sources, which then leave nothing behind.
   auto early = std::make_unique<Mixer>();
-  Mixer::setCurrent(early.get());
-  auto orphan = source(constantClip(100, 0.5f));
+  Device device;
+  auto scene = std::make_unique<Scene>(device, *early, 1);
+  auto* orphan = scene->CreateObject("orphan")->AddComponent<AudioSource>();
+  orphan->clip = constantClip(100, 0.5f);
   orphan->Play();
+  EXPECT_EQ(orphan->mixer(), early.get());
   early.reset();
-  EXPECT_EQ(Mixer::current(), nullptr);
   EXPECT_EQ(orphan->mixer(), nullptr);
+  scene.reset();
 }

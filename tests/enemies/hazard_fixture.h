@@ -121,4 +121,12 @@ class HazardScene : public ::testing::Test {
   }
 };
 
+// How a row of a case table names the behaviour under test: `make<enemy7_script>` adds an
+// inactive pattern object carrying it under the holder.
+using Maker = GameObject* (*)(HazardScene&, Scene&);
+template <class B>
+GameObject* make(HazardScene& h, Scene& s) {
+  return h.pattern<B>(s);
+}
+
 }  // namespace hazard_test

@@ -14,11 +14,9 @@ using namespace hazard_test;
 
 namespace {
 
-enum class Ring { E7, E8, E9, E10, E20, E12, E13, E14 };
-
 struct RingCase {
   const char* name;
-  Ring ring;
+  Maker ring;
   std::vector<Vec3> places;  // the spheres' local positions after activation
 };
 
@@ -29,18 +27,9 @@ class Orbits : public HazardScene {
   GameObject* root = nullptr;
   std::vector<GameObject*> spheres;
 
-  void build(Ring ring, size_t n) {
+  void build(Maker ring, size_t n) {
     load([&](Scene& s) {
-      switch (ring) {
-        case Ring::E7: root = pattern<enemy7_script>(s); break;
-        case Ring::E8: root = pattern<enemy8_script>(s); break;
-        case Ring::E9: root = pattern<enemy9_script>(s); break;
-        case Ring::E10: root = pattern<enemy10_script>(s); break;
-        case Ring::E20: root = pattern<enemy20_script>(s); break;
-        case Ring::E12: root = pattern<enemy12_script>(s); break;
-        case Ring::E13: root = pattern<enemy13_script>(s); break;
-        case Ring::E14: root = pattern<enemy14_script>(s); break;
-      }
+      root = ring(*this, s);
       for (size_t i = 0; i < n; ++i) spheres.push_back(piece(s, "sphere", root, {1.2f, 1.2f, 1.2f}, {9, 9, 0}));
     });
   }
@@ -87,19 +76,19 @@ TEST_P(RingFollows, PlacesItsSpheresAndStaysCentredOnAMovingTarget) {
 constexpr float R = 3.5f;
 INSTANTIATE_TEST_SUITE_P(
     Cases, RingFollows,
-    ::testing::Values(RingCase{"enemy7", Ring::E7, {{R, 0, 0}}},
-                      RingCase{"enemy8", Ring::E8, {{R, 0, 0}, {-R, 0, 0}}},
-                      RingCase{"enemy9", Ring::E9, {{0, R, 0}, {3.031f, -1.75f, 0}, {-3.031f, -1.75f, 0}}},
-                      RingCase{"enemy10", Ring::E10, {{R, 0, 0}, {0, R, 0}, {-R, 0, 0}, {0, -R, 0}}},
-                      RingCase{"enemy20", Ring::E20, {{R, 0, 0}, {0, R, 0}, {-R, 0, 0}, {0, -R, 0}}},
-                      RingCase{"enemy12", Ring::E12, {{R, 0, 0}, {0, R, 0}, {-R, 0, 0}, {0, -R, 0}}},
-                      RingCase{"enemy13", Ring::E13, {{R, 0, 0}}},
-                      RingCase{"enemy14", Ring::E14, {{0, R, 0}, {0, -R, 0}}}),
+    ::testing::Values(RingCase{"enemy7", make<enemy7_script>, {{R, 0, 0}}},
+                      RingCase{"enemy8", make<enemy8_script>, {{R, 0, 0}, {-R, 0, 0}}},
+                      RingCase{"enemy9", make<enemy9_script>, {{0, R, 0}, {3.031f, -1.75f, 0}, {-3.031f, -1.75f, 0}}},
+                      RingCase{"enemy10", make<enemy10_script>, {{R, 0, 0}, {0, R, 0}, {-R, 0, 0}, {0, -R, 0}}},
+                      RingCase{"enemy20", make<enemy20_script>, {{R, 0, 0}, {0, R, 0}, {-R, 0, 0}, {0, -R, 0}}},
+                      RingCase{"enemy12", make<enemy12_script>, {{R, 0, 0}, {0, R, 0}, {-R, 0, 0}, {0, -R, 0}}},
+                      RingCase{"enemy13", make<enemy13_script>, {{R, 0, 0}}},
+                      RingCase{"enemy14", make<enemy14_script>, {{0, R, 0}, {0, -R, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SteadyCase {
   const char* name;
-  Ring ring;
+  Maker ring;
   size_t spheres;
   int repeatFrames;  // 360 / n: the ring looks the same again
 };
@@ -134,14 +123,14 @@ TEST_P(SteadyOrbit, TurnsOneDegreeAFrameCounterClockwise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SteadyOrbit,
-                         ::testing::Values(SteadyCase{"enemy7", Ring::E7, 1, 360}, SteadyCase{"enemy8", Ring::E8, 2, 180},
-                                           SteadyCase{"enemy9", Ring::E9, 3, 120}, SteadyCase{"enemy10", Ring::E10, 4, 90},
-                                           SteadyCase{"enemy20", Ring::E20, 4, 90}),
+                         ::testing::Values(SteadyCase{"enemy7", make<enemy7_script>, 1, 360}, SteadyCase{"enemy8", make<enemy8_script>, 2, 180},
+                                           SteadyCase{"enemy9", make<enemy9_script>, 3, 120}, SteadyCase{"enemy10", make<enemy10_script>, 4, 90},
+                                           SteadyCase{"enemy20", make<enemy20_script>, 4, 90}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SwingCase {
   const char* name;
-  Ring ring;
+  Maker ring;
   size_t spheres;
   float reach;   // k / sin(delta / 2), degrees
   float period;  // 2 pi / delta, frames
@@ -173,17 +162,18 @@ TEST_P(SwingingOrbit, SwingsThroughItsReachOncePerPeriod) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwingingOrbit,
-                         ::testing::Values(SwingCase{"enemy12", Ring::E12, 4, 1000.0f, 628.32f},
-                                           SwingCase{"enemy13", Ring::E13, 1, 178.6f, 149.6f},
-                                           SwingCase{"enemy14", Ring::E14, 2, 178.6f, 149.6f}),
+                         ::testing::Values(SwingCase{"enemy12", make<enemy12_script>, 4, 1000.0f, 628.32f},
+                                           SwingCase{"enemy13", make<enemy13_script>, 1, 178.6f, 149.6f},
+                                           SwingCase{"enemy14", make<enemy14_script>, 2, 178.6f, 149.6f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Activation puts the spheres back on their marks in the ring's frame, so the ring's angle and
 // the phase carry on from where the last target left them.
 TEST_F(Orbits, AngleAndPhaseSurviveANewTarget) {
-  build(Ring::E13, 1);
+  build(make<enemy13_script>, 1);
   root->SetActive(true);
-  frames(40);
+  auto angle = sphereAngle();
+  for (int f = 0; f < 40; ++f) { frames(1); angle(); }
   float before = zAngle(root);
   float dirBefore = bearing();
   root->SetActive(false);
@@ -192,9 +182,10 @@ TEST_F(Orbits, AngleAndPhaseSurviveANewTarget) {
   EXPECT_EQ(zAngle(root), before) << "nothing turns while inactive";
   root->SetActive(true);
   EXPECT_NEAR(bearing(), dirBefore, 1e-3f);
-  frames(1);
-  float step = zAngle(root) - before;
-  EXPECT_NEAR(step, 3.75f * std::sin(0.042f * 41), 1e-3f) << "frame 41 of the swing, not frame 1";
+  // The swing that began 40 active frames ago ends on time: 150 active frames in all.
+  float a = 0;
+  for (int f = 40; f < 150; ++f) { frames(1); a = angle(); }
+  EXPECT_NEAR(a, 0, 0.36f);
 }
 
 }  // namespace

@@ -78,11 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Rotors,
 
 // ---- hanging shells ----------------------------------------------------------------------
 
-enum class Shells { E18, E19, E34 };
-
 struct ShellCase {
   const char* name;
-  Shells kind;
+  Maker make;
   float reach;  // degrees
 };
 
@@ -94,11 +92,7 @@ class HangingShells : public HazardScene, public ::testing::WithParamInterface<S
   void SetUp() override {
     HazardScene::SetUp();
     load([&](Scene& s) {
-      switch (GetParam().kind) {
-        case Shells::E18: root = pattern<enemy18_script>(s); break;
-        case Shells::E19: root = pattern<enemy19_script>(s); break;
-        case Shells::E34: root = pattern<enemy34_script>(s); break;
-      }
+      root = GetParam().make(*this, s);
       shell1 = piece(s, "cube1shell", root);
       piece(s, "cube1", shell1, {0.6f, 7, 0.6f});
       shell2 = piece(s, "cube2shell", root);
@@ -146,18 +140,17 @@ TEST_P(HangingShells, SwingInOppositeSensesAndCarryOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HangingShells,
-                         ::testing::Values(ShellCase{"enemy18", Shells::E18, 89.3f},
-                                           ShellCase{"enemy19", Shells::E19, 89.3f},
-                                           ShellCase{"enemy34", Shells::E34, 178.6f}),
+                         ::testing::Values(ShellCase{"enemy18", make<enemy18_script>, 89.3f},
+                                           ShellCase{"enemy19", make<enemy19_script>, 89.3f},
+                                           ShellCase{"enemy34", make<enemy34_script>, 178.6f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- swinging arms -----------------------------------------------------------------------
 
-enum class Arm { E24, E25b, E26a, E26b, E35 };
-
 struct ArmCase {
   const char* name;
-  Arm kind;
+  Maker make;
+  bool aboveTarget;  // the pivot is placed 5 above the target; otherwise at (0, 9)
   Vec3 sphere;   // local position of sphere1 after activation
   float k;       // signed factor: the sense of the first swing
   bool overTop;  // the sphere first rises above the pivot
@@ -171,17 +164,11 @@ class SwingingArm : public HazardScene, public ::testing::WithParamInterface<Arm
   void SetUp() override {
     HazardScene::SetUp();
     load([&](Scene& s) {
-      switch (GetParam().kind) {
-        case Arm::E24: pivot = pattern<enemy24_script>(s); break;
-        case Arm::E25b: pivot = pattern<enemy25_script2>(s); break;
-        case Arm::E26a: pivot = pattern<enemy26_script1>(s); break;
-        case Arm::E26b: pivot = pattern<enemy26_script2>(s); break;
-        case Arm::E35: pivot = pattern<enemy35_script>(s); break;
-      }
+      pivot = GetParam().make(*this, s);
       sphere = piece(s, "sphere1", pivot, {1.5f, 1.5f, 1.5f}, {1, 1, 0});
     });
   }
-  Vec3 pivotPlace() const { return GetParam().kind == Arm::E35 ? Vec3(0, y(target) + 5, 0) : Vec3(0, 9, 0); }
+  Vec3 pivotPlace() const { return GetParam().aboveTarget ? Vec3(0, y(target) + 5, 0) : Vec3(0, 9, 0); }
 };
 
 TEST_P(SwingingArm, PlacedOnActivationAndSwingsHalfATurn) {
@@ -205,27 +192,30 @@ TEST_P(SwingingArm, PlacedOnActivationAndSwingsHalfATurn) {
   EXPECT_NEAR(a.total, 0, 0.5f);
 }
 
-// The pivot keeps its angle and phase; only the pivot's place and the sphere's are redone.
+// The pivot keeps its angle and phase; only the pivot's place and the sphere's are redone. A
+// swing interrupted by a new target still comes back to its start 112 active frames after it
+// began, as it would not if the phase had restarted.
 TEST_P(SwingingArm, NewTargetFindsTheArmMidSwing) {
   pivot->SetActive(true);
-  frames(35);
   AngleTracker a(pivot);
+  for (int f = 0; f < 35; ++f) { frames(1); a.update(); }
   float before = zAngle(pivot);
   pivot->SetActive(false);
+  frames(4);
   sphere->transform.localPosition = {0, 0, 0};
   pivot->SetActive(true);
   EXPECT_EQ(zAngle(pivot), before);
   EXPECT_EQ(sphere->transform.localPosition, GetParam().sphere);
-  frames(1);
-  EXPECT_NEAR(a.update(), GetParam().k * std::sin(0.056f * 36), 1e-3f);
+  for (int f = 35; f < 112; ++f) { frames(1); a.update(); }
+  EXPECT_NEAR(a.total, 0, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwingingArm,
-                         ::testing::Values(ArmCase{"enemy24", Arm::E24, {5, 0, 0}, 5, true},
-                                           ArmCase{"enemy25_script2", Arm::E25b, {-4, 0, 0}, 5, false},
-                                           ArmCase{"enemy26_script1", Arm::E26a, {6, 0, 0}, -5, false},
-                                           ArmCase{"enemy26_script2", Arm::E26b, {-4, 0, 0}, 5, false},
-                                           ArmCase{"enemy35", Arm::E35, {5, 0, 0}, 5, true}),
+                         ::testing::Values(ArmCase{"enemy24", make<enemy24_script>, false, {5, 0, 0}, 5, true},
+                                           ArmCase{"enemy25_script2", make<enemy25_script2>, false, {-4, 0, 0}, 5, false},
+                                           ArmCase{"enemy26_script1", make<enemy26_script1>, false, {6, 0, 0}, -5, false},
+                                           ArmCase{"enemy26_script2", make<enemy26_script2>, false, {-4, 0, 0}, 5, false},
+                                           ArmCase{"enemy35", make<enemy35_script>, true, {5, 0, 0}, 5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HazardScene, ShortArmOfPatternTwentySixIsPlacedAgainBeforeItsFirstFrame) {

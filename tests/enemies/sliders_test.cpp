@@ -18,7 +18,21 @@ namespace {
 
 constexpr float kLeave = std::numeric_limits<float>::quiet_NaN();
 
-enum class Kind { Slider1, Riser11, Pair2, Pair3, Pair4, Set22a, Set22b, Set23a, Set23b, Mirror21 };
+// Where a slider's moving pieces are: the block is the pattern itself (moving sideways or up and
+// down), a pair is cube_negetive and cube_positive, the mirrored pair cube1 and cube2.
+enum class Layout { Block, UpDownBlock, Pair, Mirror };
+
+struct Kind {
+  Maker make;
+  Layout layout;
+};
+
+const Kind kSlider1{make<enemy1_script>, Layout::Block};
+const Kind kRiser11{make<enemy11_script>, Layout::UpDownBlock};
+const Kind kPair2{make<enemy2_script>, Layout::Pair};
+const Kind kPair3{make<enemy3_script>, Layout::Pair};
+const Kind kPair4{make<enemy4_script>, Layout::Pair};
+const Kind kMirror21{make<enemy21_script>, Layout::Mirror};
 
 struct Built {
   GameObject* pattern = nullptr;
@@ -33,31 +47,19 @@ class Sliders : public HazardScene {
   // A pattern of `kind` whose (first) piece has local scale `scale`; a second piece gets `scale2`.
   void build(Kind kind, Vec3 scale, Vec3 scale2 = {1, 0.8f, 0.8f}) {
     load([&](Scene& s) {
-      auto pair = [&](auto tag) {
-        using B = typename decltype(tag)::type;
-        built.pattern = pattern<B>(s);
-        built.pieces = {piece(s, "cube_negetive", built.pattern, scale, {-3, 0, 0}),
-                        piece(s, "cube_positive", built.pattern, scale, {3, 0, 0})};
-      };
-      switch (kind) {
-        case Kind::Slider1:
-          built.pattern = pattern<enemy1_script>(s, scale);
+      built.pattern = kind.make(*this, s);
+      switch (kind.layout) {
+        case Layout::Block:
+        case Layout::UpDownBlock:
+          built.pattern->transform.localScale = scale;
           built.pieces = {built.pattern};
+          built.vertical = kind.layout == Layout::UpDownBlock;
           break;
-        case Kind::Riser11:
-          built.pattern = pattern<enemy11_script>(s, scale);
-          built.pieces = {built.pattern};
-          built.vertical = true;
+        case Layout::Pair:
+          built.pieces = {piece(s, "cube_negetive", built.pattern, scale, {-3, 0, 0}),
+                          piece(s, "cube_positive", built.pattern, scale, {3, 0, 0})};
           break;
-        case Kind::Pair2: pair(std::type_identity<enemy2_script>{}); break;
-        case Kind::Pair3: pair(std::type_identity<enemy3_script>{}); break;
-        case Kind::Pair4: pair(std::type_identity<enemy4_script>{}); break;
-        case Kind::Set22a: pair(std::type_identity<enemy22_set1_script>{}); break;
-        case Kind::Set22b: pair(std::type_identity<enemy22_set2_script>{}); break;
-        case Kind::Set23a: pair(std::type_identity<enemy23_set1_script>{}); break;
-        case Kind::Set23b: pair(std::type_identity<enemy23_set2_script>{}); break;
-        case Kind::Mirror21:
-          built.pattern = pattern<enemy21_script>(s);
+        case Layout::Mirror:
           built.pieces = {piece(s, "cube1", built.pattern, scale, {-4, 0, 0}),
                           piece(s, "cube2", built.pattern, scale2, {4, 0, 0})};
           break;
@@ -110,21 +112,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StrictBounds,
     ::testing::Values(
         // Bounds +-(W - 1): the block is 2 wide.
-        BoundCase{"SliderRight", Kind::Slider1, {2, 0.6f, 0.6f}, {{{3.9f}, 0, {4.0f, 4.1f, 4.0f, 3.9f}}}},
-        BoundCase{"SliderLeft", Kind::Slider1, {2, 0.6f, 0.6f},
+        BoundCase{"SliderRight", kSlider1, {2, 0.6f, 0.6f}, {{{3.9f}, 0, {4.0f, 4.1f, 4.0f, 3.9f}}}},
+        BoundCase{"SliderLeft", kSlider1, {2, 0.6f, 0.6f},
                   {{{4.1f}, 0, {4.2f}}, {{-3.9f}, 0, {-4.0f, -4.1f, -4.0f}}}},
         // Bounds 7.5 - 0.5 and 0.5 - 9.5: the block is 1 high.
-        BoundCase{"RiserTop", Kind::Riser11, {1.4f, 1, 1}, {{{6.9f}, 0, {7.0f, 7.1f, 7.0f}}}},
-        BoundCase{"RiserBottom", Kind::Riser11, {1.4f, 1, 1},
+        BoundCase{"RiserTop", kRiser11, {1.4f, 1, 1}, {{{6.9f}, 0, {7.0f, 7.1f, 7.0f}}}},
+        BoundCase{"RiserBottom", kRiser11, {1.4f, 1, 1},
                   {{{7.1f}, 0, {7.2f}}, {{-8.9f}, 0, {-9.0f, -9.1f, -9.0f}}}},
         // The centre-line test: a 2-wide cube whose right edge reaches x = 0 at x = -1.
-        BoundCase{"PairCentreLine", Kind::Pair2, {2, 0.8f, 0.8f}, {{{-1.1f, 1.1f}, 0, {-1.0f, -0.9f, -1.0f}}}},
+        BoundCase{"PairCentreLine", kPair2, {2, 0.8f, 0.8f}, {{{-1.1f, 1.1f}, 0, {-1.0f, -0.9f, -1.0f}}}},
         // The screen-edge test, reached while opening at 0.5: first turn the pair open.
-        BoundCase{"PairScreenEdge", Kind::Pair3, {2, 0.8f, 0.8f},
+        BoundCase{"PairScreenEdge", kPair3, {2, 0.8f, 0.8f},
                   {{{-0.5f, 0.5f}, 0, {-0.4f}}, {{-3.5f, 3.5f}, 0, {-4.0f, -4.5f, -4.4f}}}},
         // Fixed bounds +-(6.5 - 0.5) for the mirrored pair, each cube against its own.
-        BoundCase{"MirrorFirstCube", Kind::Mirror21, {1, 0.8f, 0.8f}, {{{5.9f, 0}, 0, {6.0f, 6.1f, 6.0f}}}},
-        BoundCase{"MirrorSecondCube", Kind::Mirror21, {1, 0.8f, 0.8f},
+        BoundCase{"MirrorFirstCube", kMirror21, {1, 0.8f, 0.8f}, {{{5.9f, 0}, 0, {6.0f, 6.1f, 6.0f}}}},
+        BoundCase{"MirrorSecondCube", kMirror21, {1, 0.8f, 0.8f},
                   {{{6.05f, 0}, 1, {0.1f}}, {{0, 5.9f}, 1, {6.0f, 6.1f, 6.0f}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -160,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SecondTestWins,
     ::testing::Values(
         // 12 wide, W = 5: right bound -1, left bound +1.
-        BothCase{"Slider", Kind::Slider1, {12, 0.6f, 0.6f}, kLeave, 0.85f, 1.15f},
+        BothCase{"Slider", kSlider1, {12, 0.6f, 0.6f}, kLeave, 0.85f, 1.15f},
         // 18 high: top bound -1.5, bottom bound -0.5.
-        BothCase{"Riser", Kind::Riser11, {1, 18, 1}, kLeave, -0.65f, -0.35f},
+        BothCase{"Riser", kRiser11, {1, 18, 1}, kLeave, -0.65f, -0.35f},
         // 6 wide: opening below x = -3 is overruled by closing below x = -2.
-        BothCase{"Pair", Kind::Pair2, {6, 0.8f, 0.8f}, -2.5f, -2.15f, -1.85f},
+        BothCase{"Pair", kPair2, {6, 0.8f, 0.8f}, -2.5f, -2.15f, -1.85f},
         // 14 wide against +-6.5: bounds -0.5 and +0.5.
-        BothCase{"Mirror", Kind::Mirror21, {14, 0.8f, 0.8f}, 0, 0.35f, 0.65f}),
+        BothCase{"Mirror", kMirror21, {14, 0.8f, 0.8f}, 0, 0.35f, 0.65f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- closing pairs -----------------------------------------------------------------------
@@ -209,17 +211,17 @@ TEST_P(ClosingPairs, CloseAndOpenAtTheirOwnSpeedsInMirror) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClosingPairs,
-                         ::testing::Values(PairCase{"enemy2", Kind::Pair2, 0.1f, 0.1f},
-                                           PairCase{"enemy3", Kind::Pair3, 0.1f, 0.5f},
-                                           PairCase{"enemy4", Kind::Pair4, 0.5f, 0.1f},
-                                           PairCase{"enemy22_set1", Kind::Set22a, 0.1f, 0.5f},
-                                           PairCase{"enemy22_set2", Kind::Set22b, 0.5f, 0.1f},
-                                           PairCase{"enemy23_set1", Kind::Set23a, 0.1f, 0.5f},
-                                           PairCase{"enemy23_set2", Kind::Set23b, 0.5f, 0.1f}),
+                         ::testing::Values(PairCase{"enemy2", kPair2, 0.1f, 0.1f},
+                                           PairCase{"enemy3", kPair3, 0.1f, 0.5f},
+                                           PairCase{"enemy4", kPair4, 0.5f, 0.1f},
+                                           PairCase{"enemy22_set1", Kind{make<enemy22_set1_script>, Layout::Pair}, 0.1f, 0.5f},
+                                           PairCase{"enemy22_set2", Kind{make<enemy22_set2_script>, Layout::Pair}, 0.5f, 0.1f},
+                                           PairCase{"enemy23_set1", Kind{make<enemy23_set1_script>, Layout::Pair}, 0.1f, 0.5f},
+                                           PairCase{"enemy23_set2", Kind{make<enemy23_set2_script>, Layout::Pair}, 0.5f, 0.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sliders, PairResumesTheDirectionItHadWhenDeactivated) {
-  build(Kind::Pair4, {2, 0.8f, 0.8f});
+  build(kPair4, {2, 0.8f, 0.8f});
   // Run until it opens (0.1 a frame), then stop it half way.
   while (true) {
     float before = x(built.pieces[0]);
@@ -333,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Composites,
 // ---- single blocks -----------------------------------------------------------------------
 
 TEST_F(Sliders, SideBlockRestartsFromTheMiddleButKeepsItsDirection) {
-  build(Kind::Slider1, {2, 0.6f, 0.6f});
+  build(kSlider1, {2, 0.6f, 0.6f});
   frames(60);  // right bound at 4 after 40 frames: heading left now
   float before = x(built.pieces[0]);
   frames(1);
@@ -346,7 +348,7 @@ TEST_F(Sliders, SideBlockRestartsFromTheMiddleButKeepsItsDirection) {
 }
 
 TEST_F(Sliders, SideBlockBoundsFollowTheScreenWidth) {
-  build(Kind::Slider1, {2, 0.6f, 0.6f});
+  build(kSlider1, {2, 0.6f, 0.6f});
   float reach = 0;
   for (int f = 0; f < 200; ++f) { frames(1); reach = std::max(reach, x(built.pieces[0])); }
   EXPECT_NEAR(reach, 4.1f, 1e-3f);
@@ -356,7 +358,7 @@ TEST_F(Sliders, SideBlockBoundsFollowTheScreenWidth) {
 }
 
 TEST_F(Sliders, RiserGoesToTheMiddleOnActivation) {
-  build(Kind::Riser11, {1.4f, 1, 1});
+  build(kRiser11, {1.4f, 1, 1});
   frames(30);
   built.pattern->SetActive(false);
   built.pattern->SetActive(true);

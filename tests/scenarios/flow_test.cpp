@@ -116,7 +116,7 @@ TEST_F(GameTest, CompletingALevelShrinksTheTargetRaisesAndSavesTheLevel) {
   burstOne();
   burstOne();
   burstOne();
-  ASSERT_TRUE(runUntil([this] { return GlobalVariables::level == 4; }, 60));
+  ASSERT_TRUE(runUntil([] { return GlobalVariables::level == 4; }, 60));
   EXPECT_EQ(ball()->obstacle->transform.localScale, Vec3(1, 1, 1));
   EXPECT_FALSE(active(ball()->gameObject()));
   EXPECT_TRUE(active(gc()->LevelCompleteConfetti));

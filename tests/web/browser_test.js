@@ -23,6 +23,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const isPurple = (r, g, b) => b > r && r > g && b < 140 && g < 40;
 const isGreen = (r, g, b) => g > 150 && r < 140 && b < 140 && g > r + 40;
 const isYellow = (r, g, b) => r > 200 && g > 170 && b < 110;
+const isPink = (r, g, b) => r > 200 && g < 140 && b > 120;
 const isSky = (r, g, b) => b > 200 && g > 170 && r > 110 && r < 215;  // the open world's tile
 
 class Run {
@@ -107,6 +108,29 @@ function region(img, test, y0 = 0, y1 = 1) {
   return { n, x: n ? sx / n / s : 0, y: n ? sy / n / s : 0, top: top / s };
 }
 
+// Taps the menu's Share with a stand-in share sheet (headless Chromium has none) and returns what
+// the page offered it: the text and link, and the attached picture's type and size if any.
+async function shareFromMenu(t, name) {
+  await t.page.eval(`(() => {
+    Object.defineProperty(navigator, 'canShare', { configurable: true, value: (d) => !!(d && d.files) });
+    Object.defineProperty(navigator, 'share', { configurable: true, value: (d) => { window.shared = d; return Promise.resolve(); } });
+    window.shared = null;
+    return true; })()`);
+  const share = region(await t.screenshot(name), isPink, 0.6, 0.8);
+  expect(share.n > 500, 'no pink Share button');
+  t.share = share;
+  t.console = [];
+  await t.tap(share.x, share.y);
+  await t.waitForEvent({ ev: 'share' });
+  await t.waitFor('!!window.shared', EVENT_MS, 'the page to call navigator.share');
+  return t.page.eval(`(async () => {
+    const d = window.shared, f = d.files && d.files[0];
+    if (!f) return { text: d.text, url: d.url || '' };
+    const head = new DataView(await f.slice(0, 24).arrayBuffer());
+    return { text: d.text, url: d.url || '', type: f.type, w: head.getUint32(16), h: head.getUint32(20) };
+  })()`);
+}
+
 function expect(cond, message) { if (!cond) throw new Error(message); }
 
 const steps = [
@@ -129,6 +153,24 @@ const steps = [
   }],
   ['sound waits for a tap', async (t) => {
     expect(await t.audioState() === 'suspended', 'the audio context is ' + await t.audioState() + ' before any tap');
+  }],
+  ['Share on a fresh menu offers the challenge and the store link', async (t) => {
+    const got = await shareFromMenu(t, 'share-fresh');
+    expect(!got.type, 'a screenshot was shared before any burst took one');
+    expect(got.text.length > 20 && /^https?:\/\//.test(got.url), 'shared ' + JSON.stringify(got));
+  }],
+  ['without Web Share, Share copies the challenge and says so', async (t) => {
+    await t.page.send('Browser.grantPermissions', { origin: new URL(t.server.url).origin,
+      permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] }).catch(() => {});
+    await t.page.eval(`(() => {
+      Object.defineProperty(navigator, 'share', { configurable: true, value: undefined });
+      Object.defineProperty(navigator, 'canShare', { configurable: true, value: undefined });
+      return true; })()`);
+    t.console = [];
+    await t.tap(t.share.x, t.share.y);
+    await t.waitForEvent({ ev: 'share' });
+    await t.waitFor("document.getElementById('note').classList.contains('shown') && document.getElementById('note').textContent === 'Copied'",
+      EVENT_MS, 'the "Copied" note');
   }],
   ['a tap on PLAY opens the level select and unlocks sound', async (t) => {
     await t.tap(t.play.x, t.play.y);
@@ -178,6 +220,12 @@ const steps = [
     await t.open('?events');
     const start = await t.waitForEvent({ ev: 'progress', status: 'start' });
     expect(start.level >= 3, 'after the reload the game starts at level ' + start.level);
+  }],
+  ['after a burst, Share hands the browser a modest screenshot', async (t) => {
+    const got = await shareFromMenu(t, 'share-after-burst');
+    expect(got.type === 'image/png', 'no screenshot file was shared: ' + JSON.stringify(got));
+    expect(Math.max(got.w, got.h) <= 960 && got.w > 100, `the screenshot is ${got.w}x${got.h}`);
+    expect(/https?:\/\//.test(got.text), 'the text with the file lacks the link: ' + JSON.stringify(got.text));
   }],
   ['with the server stopped, a reload starts the game from the service worker', async (t) => {
     await t.waitFor('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)', EVENT_MS, 'the service worker to control the page');

@@ -131,6 +131,7 @@ void buildHazardPatterns(platform::Scene& scene, GameObject* enemy1, platform::M
   const float W = GlobalVariables::GetScreenWidth();
 
   std::vector<GameObject*> p;
+  p.reserve(35);
   for (int i = 0; i < 35; ++i) p.push_back(m.group("pattern" + std::to_string(i), enemy1));
 
   // 0: the first levels teach the tap; nothing moves.

@@ -7,7 +7,10 @@
 #include "content/ui/FingerBob.h"
 #include "content/ui/HudFade.h"
 #include "content/ui/LevelNumberRow.h"
+#include "content/ui/LevelTally.h"
+#include "content/ui/ContinueProgress.h"
 #include "content/ui/ScorePopup.h"
+#include "content/ui/ScreenFlash.h"
 #include "content/ui/ui_art.h"
 #include "levelflow/Game_Controller.h"
 #include "platform/input/pause_control.h"
@@ -249,6 +252,7 @@ void buildDeathPanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game_Control
 
   // Only one of the two continues is on offer at a time; they share a place.
   ui.ContinueButton = b.button("ContinueButton", card, art.continueButton, kCentre, {0, -40}, "Continue  \u2605" "15", 64);
+  ui.ContinueButton->AddComponent<ContinueProgress>()->price = 15;
   ui.ContinueAdButton = b.button("ContinueAdButton", card, art.adButton, kCentre, {0, -40}, "Watch ad to continue", 52);
   ui.RestartButton = b.button("RestartButton", card, art.restartButton, kCentre, {0, -250}, "Restart", 70);
   ui.ResetButton = b.button("ResetButton", card, art.resetButton, kCentre, {0, -445}, "Reset progress", 44);
@@ -271,9 +275,12 @@ void buildLevelCompletePanel(UiBuilder& b, GameObject* root, UiObjects& ui, Game
   GameObject* safe = nullptr;
   ui.LevelCompletePanel = b.panel("LevelCompletePanel", root, kDim, nullptr, &safe);
   GameObject* card = b.card(safe, {0, 20}, {900, 1160});
-  b.picture("StarLeft", card, art.star, kTop, {-230, -40}, {120, 120});
-  b.picture("StarMiddle", card, art.star, kTop, {0, -10}, {180, 180});
-  b.picture("StarRight", card, art.star, kTop, {230, -40}, {120, 120});
+  auto* stars = ui.LevelCompletePanel->AddComponent<LevelStars>();
+  stars->stars = {b.picture("StarLeft", card, art.star, kTop, {-230, -40}, {120, 120})->gameObject(),
+                  b.picture("StarMiddle", card, art.star, kTop, {0, -10}, {180, 180})->gameObject(),
+                  b.picture("StarRight", card, art.star, kTop, {230, -40}, {120, 120})->gameObject()};
+  stars->caption = b.label("PerfectCount", card, "", 44, kLavender, kCentre, {0, -255}, {700, 60});
+  ui.levelStars = stars;
   b.label("Title", card, "LEVEL COMPLETE", 86, kGold, kTop, {0, -230}, {880, 120});
 
   // "W - L": world numeral, dash, level numeral. The dash belongs to the level numeral so that
@@ -374,7 +381,8 @@ void buildLevelMenu(UiBuilder& b, GameObject* root, UiObjects& ui, Ball_player* 
   ui.WorldButtonHolder = b.node("WorldButtonHolder", safe, kCentre, {0, 10}, {860, 1260});
   for (int i = 0; i < 8; ++i) {
     // Two columns, read left to right and top to bottom.
-    Vec2 pos{i % 2 == 0 ? -215.0f : 215.0f, 480.0f - 320.0f * float(i / 2)};
+    const int row = i / 2;
+    Vec2 pos{i % 2 == 0 ? -215.0f : 215.0f, 480.0f - 320.0f * float(row)};
     ui.WorldButtons.push_back(worldButton(b, ui.WorldButtonHolder, i, pos));
   }
   ui.WorldFreeFallButton = b.button("WorldFreeFallButton", safe, art.endlessButton, kBottom, {0, 170}, "", 0);
@@ -441,6 +449,11 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
 
   // Drawing order is child order: the HUD under the menus, the panels on top.
   buildHud(b, root, ui);
+  GameObject* flash = b.stretch(ScreenFlash::kName, root);
+  auto* wash = flash->AddComponent<Image>();
+  wash->color = Rgba(1, 1, 1, 0);
+  wash->raycastTarget = false;
+  flash->AddComponent<ScreenFlash>();
   buildMainMenu(b, root, ui, gc);
   buildLevelMenu(b, root, ui, ball);
   attachMenuManager(ui);
@@ -480,6 +493,10 @@ UiObjects buildUi(Scene& scene, Game_Controller* gc, Ball_player* ball) {
     gc->WorldNoSprites = ui.WorldNoSprites;
     gc->rate_popup = ui.ratePopUp;
   }
+  auto* tally = ui.hud->AddComponent<LevelTally>();
+  tally->ball = ball;
+  ui.levelStars->tally = tally;
+
   auto* fade = ui.hud->AddComponent<HudFade>();
   fade->covers = {ui.MainMenu, ui.LevelMenu, ui.Death_panel, ui.LevelCompletePanel, ui.Credit_Panel,
                   scene.FindByName(platform::PauseControl::kCardName)};

@@ -20,6 +20,7 @@ class LevelManager;
 class NativeShareScript;
 class RatePopUp;
 class RateScript;
+class LevelStars;
 
 struct UiObjects {
   platform::GameObject* canvas = nullptr;
@@ -51,6 +52,7 @@ struct UiObjects {
   platform::GameObject* LevelNoImage = nullptr;
   platform::Text* levelCompleteScore = nullptr;
   platform::GameObject* LevelContinueButton = nullptr;
+  LevelStars* levelStars = nullptr;  // lit from the level's perfects
 
   // Credits.
   platform::GameObject* Credit_Panel = nullptr;

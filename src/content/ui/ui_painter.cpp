@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace ui_art {
 
@@ -156,7 +157,7 @@ Sdf stroke(std::vector<Vec2> points, float halfWidth) {
     minX = std::min(minX, p.x); maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y); maxY = std::max(maxY, p.y);
   }
-  return [=](float x, float y) {
+  return [=, points = std::move(points)](float x, float y) {
     // Far from the whole line the distance to its bounding box is a good enough answer and
     // saves the loop. "Far" leaves room for outlines, glows and shadows grown from the field.
     float bx = std::max({minX - x, x - maxX, 0.0f}), by = std::max({minY - y, y - maxY, 0.0f});
@@ -170,8 +171,8 @@ Sdf stroke(std::vector<Vec2> points, float halfWidth) {
   };
 }
 
-Sdf polygon(std::vector<Vec2> v) {
-  return [=](float x, float y) {
+Sdf polygon(std::vector<Vec2> points) {
+  return [v = std::move(points)](float x, float y) {
     Vec2 p{x, y};
     float d = std::numeric_limits<float>::max();
     bool inside = false;
@@ -185,19 +186,19 @@ Sdf polygon(std::vector<Vec2> v) {
 }
 
 Sdf unite(Sdf a, Sdf b) {
-  return [=](float x, float y) { return std::min(a(x, y), b(x, y)); };
+  return [a = std::move(a), b = std::move(b)](float x, float y) { return std::min(a(x, y), b(x, y)); };
 }
 Sdf subtract(Sdf a, Sdf b) {
-  return [=](float x, float y) { return std::max(a(x, y), -b(x, y)); };
+  return [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), -b(x, y)); };
 }
 Sdf intersect(Sdf a, Sdf b) {
-  return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
+  return [a = std::move(a), b = std::move(b)](float x, float y) { return std::max(a(x, y), b(x, y)); };
 }
 Sdf grow(Sdf a, float by) {
-  return [=](float x, float y) { return a(x, y) - by; };
+  return [a = std::move(a), by](float x, float y) { return a(x, y) - by; };
 }
 Sdf moved(Sdf a, Vec2 by) {
-  return [=](float x, float y) { return a(x - by.x, y - by.y); };
+  return [a = std::move(a), by](float x, float y) { return a(x - by.x, y - by.y); };
 }
 
 void appendArc(std::vector<Vec2>& pts, Vec2 c, float rx, float ry, float fromDeg, float toDeg, int steps) {

@@ -7,7 +7,9 @@
 #include "content/target/target_content.h"
 #include "content/world/BurstPuff.h"
 #include "content/world/ChunkFly.h"
+#include "content/world/ImpactFeel.h"
 #include "content/world/SelfDestruct.h"
+#include "content/world/ShakeFeel.h"
 #include "content/world/SplashBlob.h"
 #include "content/world/ThemeTint.h"
 #include "content/world/effect_textures.h"
@@ -174,7 +176,20 @@ GameObject* buildSplashTemplate(Scene& scene, const std::string& name, platform:
   return t;
 }
 
-GameObject* buildConfetti(Scene& scene) {
+// Party colours the level-complete paper mixes with the world's own jelly colour.
+const std::vector<Rgba> kConfettiColours = {
+    {1.0f, 0.84f, 0.2f, 1}, {1.0f, 0.36f, 0.55f, 1}, {0.3f, 0.78f, 1.0f, 1},
+    {0.45f, 0.92f, 0.45f, 1}, {0.72f, 0.45f, 1.0f, 1}, {1.0f, 1.0f, 1.0f, 1},
+};
+
+void makePaper(ParticleSystem& ps) {
+  ps.paper = true;
+  ps.palette = kConfettiColours;
+  ps.startSize = {0.3f, 0.5f};
+  ps.material = particleMaterial("confetti");
+}
+
+GameObject* buildConfetti(Scene& scene, float halfWidth) {
   GameObject* c = scene.CreateObject("LevelCompleteConfetti");
   // Emitted along local +y; turned over so the paper starts falling from above the screen.
   c->transform.localPosition = {0, 10.5f, -3};
@@ -186,14 +201,31 @@ GameObject* buildConfetti(Scene& scene) {
   ps->rateOverTime = 45;
   ps->maxParticles = 400;
   ps->emitShape = ParticleSystem::EmitShape::Box;
-  ps->shapeBox = {13, 0.5f, 2};
+  ps->shapeBox = {2 * halfWidth + 2, 0.5f, 2};
   ps->startSpeed = {0.5f, 2.5f};
   ps->startLifetime = {4, 6};
-  ps->startSize = {0.14f, 0.3f};
   ps->gravityModifier = 0.25f;
   ps->drag = 0.4f;
   ps->endAlpha = 0.6f;
-  ps->material = particleMaterial("confetti");
+  makePaper(*ps);
+
+  // The moment of winning fills the whole screen at once, then the rain above keeps it going.
+  GameObject* pop = scene.CreateObject("ConfettiPop", c);
+  pop->transform.localPosition = {0, 10, 0};  // local y runs down the screen
+  auto* burst = pop->AddComponent<ParticleSystem>();
+  burst->duration = 0.2f;
+  burst->bursts = {{0, 160}};
+  burst->maxParticles = 160;
+  burst->emitShape = ParticleSystem::EmitShape::Box;
+  burst->shapeBox = {2 * halfWidth, 18, 2};
+  burst->startSpeed = {-3, 3};
+  burst->startLifetime = {2.5f, 4};
+  burst->gravityModifier = 0.3f;
+  burst->drag = 1.2f;
+  burst->endAlpha = 0.4f;
+  burst->fixedSeed = 0xC0FFE7;  // decoration only: it must not take a draw from the game's generator
+  makePaper(*burst);
+  pop->AddComponent<ThemeTint>();
   c->SetActive(false);
   return c;
 }
@@ -211,7 +243,10 @@ WorldObjects buildWorld(Scene& scene, const platform::LazyClips& tracks) {
   const float halfWidth = playHalfWidth(scene);
 
   // Camera and light.
-  w.cameraObject = scene.CreateObject("Main Camera");
+  // The rig carries the felt knock; the camera's own jitter runs inside it.
+  GameObject* rig = scene.CreateObject("CameraRig");
+  rig->AddComponent<ShakeFeel>();
+  w.cameraObject = scene.CreateObject("Main Camera", rig);
   w.cameraObject->tag = "MainCamera";
   w.cameraObject->transform.localPosition = {0, 0, kCameraZ};
   auto* cam = w.cameraObject->AddComponent<platform::Camera>();
@@ -259,7 +294,7 @@ WorldObjects buildWorld(Scene& scene, const platform::LazyClips& tracks) {
   w.bgm->BackgroundTracks = tracks;
   w.bu->bgm = w.bgm;
 
-  w.confetti = buildConfetti(scene);
+  w.confetti = buildConfetti(scene, halfWidth);
 
   // Splash templates.
   MaterialPtr drip = particleMaterial("splash drip");
@@ -362,15 +397,15 @@ GameObject* buildJellyExplodeTemplate(Scene& scene, const WorldObjects& world) {
   return root;
 }
 
-GameObject* buildPlayerExplodeTemplate(Scene& scene, Rgba ballColor) {
+GameObject* buildPlayerExplodeTemplate(Scene& scene, Rgba ballColor, platform::AudioClipRef sound) {
   GameObject* root = scene.CreateTemplate("PlayerExplode");
   auto* ps = root->AddComponent<ParticleSystem>();
   ps->duration = 0.2f;
-  ps->bursts = {{0, 40}};
+  ps->bursts = {{0, 90}};
   ps->emitShape = ParticleSystem::EmitShape::Sphere;
   ps->shapeRadius = 0.4f;
-  ps->startSpeed = {4, 10};
-  ps->startSize = {0.1f, 0.3f};
+  ps->startSpeed = {5, 14};
+  ps->startSize = {0.15f, 0.45f};
   ps->startLifetime = {0.6f, 1.2f};
   ps->gravityModifier = 1;
   ps->drag = 0.6f;
@@ -385,8 +420,14 @@ GameObject* buildPlayerExplodeTemplate(Scene& scene, Rgba ballColor) {
                                              jellyMaterial("ball burst skin", ballColor, Rgba::black()));
   auto* puff = skin->AddComponent<BurstPuff>();
   puff->startScale = 1;
-  puff->peakScale = 2.2f;
-  puff->growTime = 0.08f;
-  puff->endTime = 0.22f;
+  puff->peakScale = 3.2f;
+  puff->growTime = 0.07f;
+  puff->endTime = 0.3f;
+
+  auto* bang = root->AddComponent<platform::AudioSource>();
+  bang->clip = std::move(sound);
+  bang->playOnAwake = true;
+  auto* feel = root->AddComponent<ImpactFeel>();
+  feel->flashColour = {ballColor.r, ballColor.g, ballColor.b, 0.45f};
   return root;
 }

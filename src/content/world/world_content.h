@@ -43,9 +43,10 @@ void linkWorldToTarget(const WorldObjects& world, const TargetObjects& target);
 // materials take "_Color" and "_EmissionColor"; its flying jelly leaves splashes on walls and screen.
 platform::GameObject* buildJellyExplodeTemplate(platform::Scene& scene, const WorldObjects& world);
 
-// The burst spawned where the ball dies; removes itself after 3 seconds.
-platform::GameObject* buildPlayerExplodeTemplate(platform::Scene& scene,
-                                                 platform::Rgba ballColor = {1.0f, 0.93f, 0.96f, 1});
+// The burst spawned where the ball dies, in the ball's colour and with `sound`; removes itself
+// after 3 seconds.
+platform::GameObject* buildPlayerExplodeTemplate(platform::Scene& scene, platform::Rgba ballColor,
+                                                 platform::AudioClipRef sound);
 
 // Half-width of the visible play plane for the scene's screen, world units.
 float playHalfWidth(platform::Scene& scene);

@@ -29,13 +29,13 @@ void AudioSource::leave() {
 }
 
 bool AudioSource::canPlay() const {
-  if (const GameObject* go = gameObject()) return !go->isTemplate() && !go->destroyed() && go->activeInHierarchy();
-  return active_;
+  const GameObject* go = gameObject();
+  return go && !go->isTemplate() && !go->destroyed() && go->activeInHierarchy();
 }
 
 Mixer* AudioSource::homeMixer() const {
-  if (const GameObject* go = gameObject()) return &go->scene().audio();
-  return Mixer::current();
+  GameObject* go = gameObject();
+  return go ? &go->scene().audio() : nullptr;
 }
 
 void AudioSource::Play() {
@@ -70,14 +70,10 @@ double AudioSource::time() const {
 void AudioSource::onAttached() { join(homeMixer()); }
 
 void AudioSource::onActivated() {
-  active_ = true;
   if (playOnAwake) Play();
 }
 
-void AudioSource::onDeactivated() {
-  Stop();
-  active_ = false;
-}
+void AudioSource::onDeactivated() { Stop(); }
 
 void AudioSource::onRemoved() {
   Stop();

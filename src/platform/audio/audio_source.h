@@ -1,5 +1,5 @@
 // A sound emitter on a scene object: plays one clip (optionally looping) at its own volume and pitch,
-// plus fire-and-forget one-shots, through the process's mixer.
+// plus fire-and-forget one-shots, through its scene's mixer.
 #pragma once
 #include <vector>
 
@@ -37,8 +37,7 @@ class AudioSource : public Cloneable<AudioSource> {
 
   Mixer* mixer() const { return mixer_; }
 
-  // Runtime hooks: join the scene's mixer (Mixer::current() without an object), follow the object's
-  // activation, leave the mixer.
+  // Runtime hooks: join the scene's mixer, follow the object's activation, leave the mixer.
   void onAttached() override;
   void onActivated() override;
   void onDeactivated() override;
@@ -51,15 +50,14 @@ class AudioSource : public Cloneable<AudioSource> {
     double position = 0;  // in frames of the clip
     float gain = 1;
   };
-  // On an object: only while it is active in the hierarchy. Free-standing: until deactivated.
+  // Only on an object of a live scene, while it is active in the hierarchy.
   bool canPlay() const;
-  // The scene's mixer for a source on an object, else the process's current one.
+  // The mixer of the scene the source's object lives in; none before it is attached.
   Mixer* homeMixer() const;
   void join(Mixer* m);
   void leave();
 
   Mixer* mixer_ = nullptr;
-  bool active_ = true;  // for a source without an object: cleared by onDeactivated
   bool playing_ = false;
   AudioClipRef playingClip_;
   double position_ = 0;  // frames of playingClip_

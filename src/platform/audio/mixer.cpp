@@ -7,7 +7,6 @@ namespace platform {
 
 namespace {
 
-Mixer* gCurrent = nullptr;
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -25,11 +24,8 @@ float softClip(float x) {
 
 Mixer::~Mixer() {
   for (AudioSource* s : sources_) s->mixer_ = nullptr;
-  if (gCurrent == this) gCurrent = nullptr;
 }
 
-Mixer* Mixer::current() { return gCurrent; }
-void Mixer::setCurrent(Mixer* mixer) { gCurrent = mixer; }
 
 void Mixer::add(AudioSource* source) {
   if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);

@@ -27,10 +27,6 @@ class Mixer {
   size_t sourceCount() const { return sources_.size(); }
   int playingCount() const;  // sources whose clip or one-shots are sounding
 
-  // The mixer sources join when they are attached; the app installs its one mixer here.
-  static Mixer* current();
-  static void setCurrent(Mixer* mixer);
-
  private:
   // Adds one voice into `out`; returns false once a non-looping voice has run past its end.
   bool mixVoice(const AudioClip& clip, double& position, float gain, double step, bool loop,

@@ -82,7 +82,8 @@ std::string earlierCopy(const std::string& path, const std::string& tag, const s
   while (dirent* e = ::readdir(d)) {
     std::string name = e->d_name;
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string candidate = folder + "/" + name;
+    std::string candidate = folder + '/';
+    candidate += name;
     SmallFile f = readSmallFile(candidate, bytes.size());
     if (f.status == SmallFile::Status::Read && f.bytes == bytes) {
       found = candidate;

@@ -18,7 +18,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       bursts(o.bursts), emitShape(o.emitShape), shapeRadius(o.shapeRadius), shapeBox(o.shapeBox),
       coneAngle(o.coneAngle), endSizeFactor(o.endSizeFactor), endAlpha(o.endAlpha), collision(o.collision),
       collidesWithTags(o.collidesWithTags), bounce(o.bounce), killOnCollision(o.killOnCollision),
-      material(o.material), stretch(o.stretch) {}
+      material(o.material), stretch(o.stretch), paper(o.paper), palette(o.palette), fixedSeed(o.fixedSeed) {}
 
 void ParticleSystem::onAttached() {
   scene().render().add(this);
@@ -28,7 +28,7 @@ void ParticleSystem::onAttached() {
 void ParticleSystem::onActivated() {
   if (!seeded_) {
     // Seeded from the scene's generator so that a seeded run repeats exactly.
-    rng_.reseed(static_cast<uint64_t>(scene().random().value() * 4294967296.0) + 17);
+    rng_.reseed(fixedSeed != 0 ? fixedSeed : static_cast<uint64_t>(scene().random().value() * 4294967296.0) + 17);
     seeded_ = true;
   }
   if (playOnAwake) Play();
@@ -98,6 +98,10 @@ void ParticleSystem::spawn(int n) {
     p.position = origin + rot * Vec3::scale(scale, offset);
     p.velocity = rot * dir * rng_.range(startSpeed.x, startSpeed.y);
     p.color = startColor;
+    if (!palette.empty()) {
+      const size_t pick = std::min(palette.size(), size_t(rng_.value() * float(palette.size() + 1)));
+      if (pick < palette.size()) p.color = {palette[pick].r, palette[pick].g, palette[pick].b, startColor.a};
+    }
     p.startSize = p.size = rng_.range(startSize.x, startSize.y);
     p.lifetime = std::max(0.01f, rng_.range(startLifetime.x, startLifetime.y));
     p.rotation = rng_.value() * 360;

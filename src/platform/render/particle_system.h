@@ -67,6 +67,13 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
   // Looks.
   MaterialPtr material;
   bool stretch = false;       // draw stretched along the velocity
+  bool paper = false;         // draw as flat strips that tumble as they turn (confetti)
+  // When set, each particle takes one of these colours or the start colour, all equally likely
+  // (the start colour's alpha still rules).
+  std::vector<Rgba> palette;
+  // 0: seeded from the scene's generator on first activation (a seeded run repeats exactly).
+  // Otherwise this seed: a purely decorative system then leaves the game's own draws alone.
+  uint64_t fixedSeed = 0;
 
   ParticleSystem() = default;
   ParticleSystem(const ParticleSystem& o);

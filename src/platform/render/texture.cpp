@@ -1,13 +1,14 @@
 #include "platform/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <stb/stb_image.h>
 
 namespace platform {
 
-static uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+static uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 void Texture::set(int x, int y, Rgba c) {
   if (x < 0 || y < 0 || x >= width || y >= height || rgba.empty()) return;

@@ -14,10 +14,7 @@ struct HeadlessRig {
   Scene scene;
 
   explicit HeadlessRig(uint64_t seed = 1, int screenW = 1080, int screenH = 1920)
-      : scene((device.setScreen(screenW, screenH), device), (Mixer::setCurrent(&mixer), mixer), seed) {}
-  ~HeadlessRig() {
-    if (Mixer::current() == &mixer) Mixer::setCurrent(nullptr);
-  }
+      : scene((device.setScreen(screenW, screenH), device), mixer, seed) {}
 
   // Runs n frames of exactly 1/30 s.
   void frames(int n) {

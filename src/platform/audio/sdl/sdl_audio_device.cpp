@@ -86,7 +86,8 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 double SdlAudioDevice::queuedSeconds() const {
-  return static_cast<double>(SDL_GetQueuedAudioSize(id_) / kBytesPerFrame) / sampleRate_;
+  const Uint32 wholeFrames = SDL_GetQueuedAudioSize(id_) / kBytesPerFrame;
+  return static_cast<double>(wholeFrames) / sampleRate_;
 }
 
 void SdlAudioDevice::pump(Mixer& mixer, double /*elapsedSeconds*/) {

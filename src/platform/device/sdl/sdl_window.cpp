@@ -27,8 +27,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     // No EGL for the offscreen driver: a hidden window on whatever display there is (e.g. Xvfb).
     unsetenv("SDL_VIDEODRIVER");
     w.reset(new SdlWindow());
-    Options hidden = o;
-    if (w->create(hidden, 0, &why2)) return w;
+    if (w->create(o, 0, &why2)) return w;
   }
   if (error) *error = why;
   return nullptr;

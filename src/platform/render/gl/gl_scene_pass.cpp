@@ -250,7 +250,8 @@ void GlScenePass::drawSprite(const Item& item, const GlShaders& shaders, GlMeshC
   if (sr->additive) glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlScenePass::addBillboard(Vec3 c, float half, float rotationDeg, Vec3 stretch, Rgba col, float kind) {
+void GlScenePass::addBillboard(Vec3 c, float half, float rotationDeg, Vec3 stretch, Rgba col, float kind,
+                               float flip) {
   Vec3 a1, a2;
   const float len = stretch.length();
   if (len > 1e-4f) {
@@ -261,12 +262,14 @@ void GlScenePass::addBillboard(Vec3 c, float half, float rotationDeg, Vec3 stret
     const float r = rotationDeg * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
     a1 = (frame_.camRight * cs + frame_.camUp * sn) * half;
     a2 = (frame_.camUp * cs - frame_.camRight * sn) * half;
+    // A strip of paper turning about its long axis shows its edge now and then.
+    if (kind > 1.5f) a2 = a2 * std::max(0.12f, std::fabs(flip));
   }
   const Vec3 corners[4] = {c - a1 - a2, c + a1 - a2, c + a1 + a2, c - a1 + a2};
   const float us[4] = {-1, 1, 1, -1}, vs[4] = {-1, -1, 1, 1};
   for (int i = 0; i < 4; ++i) {
     const float v[kBillboardFloats] = {corners[i].x, corners[i].y, corners[i].z, us[i], vs[i], col.r, col.g, col.b,
-                                       col.a, kind, 0};
+                                       col.a, kind, flip};
     billboard_.insert(billboard_.end(), v, v + kBillboardFloats);
   }
 }
@@ -323,6 +326,10 @@ void GlScenePass::drawParticles(const Item& item, const GlShaders& shaders) {
     if (c.a <= kInvisibleAlpha || p.size <= 0) continue;
     Vec3 stretch{};
     if (ps->stretch) stretch = p.velocity - frame_.camForward * Vec3::dot(p.velocity, frame_.camForward);
+    if (ps->paper) {
+      addBillboard(p.position, p.size * 0.5f, p.rotation, {}, c, 2, std::cos(p.rotation * 2.3f * kDeg2Rad));
+      continue;
+    }
     addBillboard(p.position, p.size * 0.5f, p.rotation, stretch, c, 0);
   }
   flushBillboards(shaders, additive);

@@ -62,7 +62,9 @@ class GlScenePass {
                 bool transparent);
   void drawSprite(const Item& item, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures);
   void drawParticles(const Item& item, const GlShaders& shaders);
-  void addBillboard(Vec3 centre, float halfSize, float rotationDeg, Vec3 stretch, Rgba colour, float kind);
+  // kind: 0 a wet drop, 1 a soft glow, 2 a paper strip whose turn `flip` (-1..1) narrows and shades it.
+  void addBillboard(Vec3 centre, float halfSize, float rotationDeg, Vec3 stretch, Rgba colour, float kind,
+                    float flip = 0);
   void flushBillboards(const GlShaders& shaders, bool additive);
   static bool isTransparent(const Material& m);
   static MeshLook lookOf(const Material& m);

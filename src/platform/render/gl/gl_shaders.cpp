@@ -195,7 +195,8 @@ void main() {
 )";
 
 // Particles: camera-facing quads built on the CPU; a_uv runs -1..1 over the quad,
-// a_local.x picks the look (0: a wet drop with a highlight, 1: a soft glow).
+// a_local.x picks the look (0: a wet drop with a highlight, 1: a soft glow, 2: a paper strip
+// whose turn a_local.y shades it).
 const char* kParticleVs = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
@@ -206,11 +207,13 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_world;
 out float v_kind;
+out float v_flip;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
   v_world = a_position;
   v_kind = a_local.x;
+  v_flip = a_local.y;
   gl_Position = u_viewProj * vec4(a_position, 1.0);
 }
 )";
@@ -221,6 +224,7 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_world;
 in float v_kind;
+in float v_flip;
 uniform vec3 u_camPos;
 uniform vec4 u_fogColor;
 uniform vec2 u_fogRange;
@@ -231,10 +235,17 @@ out vec4 o_color;
 const char* kParticleFsBody = R"(
 void main() {
   float r = length(v_uv);
-  if (r >= 1.0) discard;
-  float a;
+  float a = 0.0;
   vec3 c = v_color.rgb;
-  if (v_kind > 0.5) {
+  if (v_kind > 1.5) {
+    // Paper: a crisp strip, darker as it turns edge-on, with a glint when it faces the light.
+    if (abs(v_uv.y) > 0.55) discard;
+    a = v_color.a;
+    float face = abs(v_flip);
+    c = c * (0.55 + 0.45 * face) + vec3(0.35) * smoothstep(0.85, 1.0, v_flip);
+  } else if (r >= 1.0) {
+    discard;
+  } else if (v_kind > 0.5) {
     a = v_color.a * exp(-r * r * 4.0) * (1.0 - r);
   } else {
     a = v_color.a * (1.0 - smoothstep(0.6, 1.0, r));
