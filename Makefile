@@ -3,9 +3,6 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-<<<<<<< HEAD
-.PHONY: all deps build test test-web play bench clean web web-serve
-=======
 # Headless: SDL's offscreen video and dummy audio drivers.
 TEST_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # Leak checking is on; the one suppression names a leak inside the Mesa driver, which the
@@ -18,10 +15,9 @@ SANITIZE_ENV := $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:i
 SANITIZE_PRELOAD := LD_PRELOAD=$(CURDIR)/build/clang-asan/libkeep_gl_driver_loaded.so
 
 # Every part of `make test`, each in its own build folder; a new part adds itself here.
-TEST_PARTS := test-release test-sanitize lint
+TEST_PARTS := test-release test-sanitize lint test-web
 
-.PHONY: all deps build test $(TEST_PARTS) layering tidy check play bench clean
->>>>>>> main
+.PHONY: all deps build test $(TEST_PARTS) layering tidy check play bench clean web web-serve
 
 all: build
 
@@ -35,13 +31,8 @@ build:
 test: $(TEST_PARTS)
 
 # The suite gets a temp folder of its own, which must be empty again afterwards: a shared machine
-<<<<<<< HEAD
-# would otherwise collect every run's leftovers.
-test: build test-web
-=======
 # would otherwise collect every run's leftovers. $(call ctest_in_scratch,ENVIRONMENT,PRESET)
 define ctest_in_scratch
->>>>>>> main
 	@scratch=$$(mktemp -d) && \
 	$(1) TMPDIR=$$scratch ctest --preset $(2) -j $(JOBS); rc=$$?; \
 	left=$$(ls -A $$scratch); rm -rf $$scratch; \
@@ -72,11 +63,14 @@ layering:
 check: layering
 	scripts/run-tidy -j $(JOBS) --changed $(FILES)
 
-# The web build under node plays the native game (event streams alike), and in headless Chromium
-# at a phone's size it shows, plays, keeps progress, turns and starts offline.
+# The web build under node plays the native game (event streams alike, against test-release's
+# binary), and in headless Chromium at a phone's size it shows, plays, keeps progress, turns and
+# starts offline.
 WEB_NODE := NODE_PATH=/usr/share/nodejs node
-test-web: build web
-	$(WEB_NODE) tests/web/parity_test.js $(BUILD)/splodge-pop build/web/splodge-pop.js
+test-web: web
+	cmake --preset gcc-werror >/dev/null
+	cmake --build --preset gcc-werror -j $(JOBS) --target splodge-pop
+	$(WEB_NODE) tests/web/parity_test.js build/gcc-werror/splodge-pop build/web/splodge-pop.js
 	$(WEB_NODE) tests/web/browser_test.js build/web
 
 play:
