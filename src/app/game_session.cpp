@@ -55,7 +55,6 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
   SplodgeResources::leaderboard_high_score = g->services_->ids.leaderboardId;
 
   GlobalVariables::dataDirectory = dataDir;
-  GlobalVariables::device = &g->device_;
   g->assets_.audio = makeGameAudio();
   g->scene_ = std::make_unique<Scene>(g->device_, g->mixer_, opts.seed);
   g->scene_->setServices(g->services_.get());
@@ -69,7 +68,6 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
 
 GameSession::~GameSession() {
   scene_.reset();
-  if (GlobalVariables::device == &device_) GlobalVariables::device = nullptr;
 }
 
 template <class T>

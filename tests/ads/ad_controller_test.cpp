@@ -213,3 +213,26 @@ TEST(AdControllerLifetime, TheInstanceIsClearedWithItsScene) {
 }
 
 }  // namespace
+
+// A failed display and a close without a reward: what each leaves behind, the sound included.
+TEST_F(AdSceneTest, AFailedInterstitialDisplayReloadsAtOnceAndARewardlessCloseStillRestoresTheSound) {
+  FlakyAds* flaky = nullptr;
+  start([&](platform::Services& s) { flaky = useFlakyAds(s); });
+  flaky->failInterstitials = flaky->failRewarded = false;
+  rig.frames(3 * kFps);  // both kinds loaded once, counters back at 0
+
+  const size_t interstitialLoads = flaky->interstitialLoads.size();
+  rig.mixer.listenerVolume = 0;
+  ctl()->InterstitialFailedToDisplayEvent(ctl()->interstitialAdId, -1);
+  ASSERT_EQ(flaky->interstitialLoads.size(), interstitialLoads + 1) << "a new load at once";
+  EXPECT_EQ(ctl()->retryAttempt, 0) << "not counted as a failed load";
+  EXPECT_EQ(volume(), 0) << "only a close or a reward restores the sound";
+
+  const size_t rewardedLoads = flaky->rewardedLoads.size();
+  ctl()->ShowRewardedAd();
+  ASSERT_EQ(volume(), 0);
+  ctl()->OnRewardedAdDismissedEvent(ctl()->rewardedAdId);  // closed before any reward
+  EXPECT_EQ(volume(), 1);
+  EXPECT_EQ(flaky->rewardedLoads.size(), rewardedLoads + 1) << "the close asks for the next one";
+  EXPECT_EQ(ctl()->rewardedRetryAttempt, 0);
+}

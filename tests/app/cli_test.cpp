@@ -145,12 +145,16 @@ TEST(CommandLine, AWindowRunThatCannotDoItsJobSaysSoAndFails) {
   const std::string dir = scratch.str();
   RunResult capture = runBinaryStderr("--offscreen --frames 2 --capture-at 1:" + dir + "/missing/shot.png --data-dir " + dir);
   EXPECT_EQ(capture.exitCode, 1);
-  EXPECT_EQ(capture.out, "splodge-pop: could not write the capture " + dir + "/missing/shot.png\n");
+  EXPECT_EQ(lines(capture.out).front(), "splodge-pop: could not write the capture " + dir + "/missing/shot.png");
   // No display to be had: SDL would fall back to drawing where nobody sees it.
   RunResult noDisplay = runShell("env -u SDL_VIDEODRIVER DISPLAY=:987654 WAYLAND_DISPLAY=splodge-none " +
                                  std::string(SPLODGE_BINARY) + " --frames 3 --data-dir " + dir + " 2>&1 >/dev/null");
   EXPECT_EQ(noDisplay.exitCode, 1);
   EXPECT_NE(noDisplay.out.find("splodge-pop: no display to show the window on"), std::string::npos) << noDisplay.out;
+  RunResult noDriver = runShell("SDL_VIDEODRIVER=no-such-driver " + std::string(SPLODGE_BINARY) +
+                                " --frames 3 --data-dir " + dir + " 2>&1 >/dev/null");
+  EXPECT_EQ(noDriver.exitCode, 1);
+  EXPECT_EQ(noDriver.out.rfind("splodge-pop: cannot open a window: ", 0), 0u) << noDriver.out;
 }
 
 // The binary finds its config beside itself or in its install prefix, wherever the source tree

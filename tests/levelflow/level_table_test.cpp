@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "../support/scratch_dir.h"
@@ -55,6 +56,7 @@ TEST(LevelTable, RowsOfTheTableLevels) {
   for (Case c : {Case{1, 10, 0, 3}, Case{3, 10, 0, 4}, Case{4, 10, 19, 5}, Case{5, 11, 1, 5}, Case{12, 18, 30, 6},
                  Case{33, 30, 28, 9}, Case{39, 35, 12, 10}}) {
     GlobalVariables::level = c.level;
+    t.ball->transform().localScale = {2.5f, 2.5f, 2.5f};  // not the default, so the reset shows
     t.gc->upgrade_level_variables();
     EXPECT_FLOAT_EQ(t.ball->g, c.g) << c.level;
     EXPECT_EQ(t.ball->transform().localScale, Vec3(1, 1, 1));
@@ -87,4 +89,33 @@ TEST(LevelTable, EndlessLevelsUseTheLastRowWithARandomPatternFromOneTo29) {
     }
   }
   EXPECT_GT(seen.size(), 10u);
+}
+
+TEST(LevelTable, TheFirstThirtyNineLevelsUseEveryPatternAndTheFallOnlyGetsHarder) {
+  TableScene t;
+  std::map<int, int> uses;  // pattern -> levels
+  float lastG = 0;
+  int lastTargets = 0;
+  for (int level = 1; level <= 39; ++level) {
+    GlobalVariables::level = level;
+    t.gc->upgrade_level_variables();
+    int pattern = -1;
+    for (size_t i = 0; i < t.enemy1->childCount(); ++i)
+      if (t.enemy1->child(i) == t.gc->enemy) pattern = int(i);
+    ++uses[pattern];
+    EXPECT_GE(t.ball->g, lastG) << "level " << level;
+    EXPECT_GE(t.gc->cube_to_cross_level, lastTargets) << "level " << level;
+    EXPECT_GE(t.ball->g, 10);
+    EXPECT_LE(t.ball->g, 35);
+    EXPECT_GE(t.gc->cube_to_cross_level, 3);
+    EXPECT_LE(t.gc->cube_to_cross_level, 10);
+    lastG = t.ball->g;
+    lastTargets = t.gc->cube_to_cross_level;
+  }
+  std::map<int, int> expected;
+  for (int p = 0; p <= 34; ++p) expected[p] = 1;
+  expected[0] = 3;
+  expected[19] = 2;
+  expected[30] = 2;
+  EXPECT_EQ(uses, expected);
 }

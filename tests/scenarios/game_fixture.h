@@ -15,6 +15,7 @@
 #include "levelflow/GlobalVariables.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 
 struct Progress {
   int level = 1, stars = 0, score = 0;
@@ -47,6 +48,8 @@ class GameTest : public ::testing::Test {
     SessionOptions o;
     o.dataDir = dir_.string();
     o.seed = seed;
+    o.screenW = screenW;
+    o.screenH = screenH;
     std::string error;
     session_ = GameSession::create(o, error);
     ASSERT_TRUE(session_) << error;
@@ -79,6 +82,27 @@ class GameTest : public ::testing::Test {
     b->Click();
     frames(1);
     return true;
+  }
+  // Presses the pointer over the middle of the named button and releases it, as a finger would:
+  // on the next frame (`quick`: in the same one). Nothing happens if it is hidden or covered.
+  void tapButton(const std::string& name, bool quick = false) {
+    platform::GameObject* go = find(name);
+    ASSERT_TRUE(go && go->activeInHierarchy()) << name;
+    platform::Rect r = go->GetComponent<platform::RectTransform>()->screenRect();
+    platform::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    once = [at, quick](platform::InputState& in) {
+      in.pointer = at;
+      in.primaryDown = true;
+      in.primaryUp = quick;
+      in.primaryHeld = !quick;
+    };
+    frames(1);
+    if (quick) return;
+    once = [at](platform::InputState& in) {
+      in.pointer = at;
+      in.primaryUp = true;
+    };
+    frames(1);
   }
   // Presses the primary button at the start of the next frame (and releases it on the one after).
   void press() { press_ = true; }
@@ -124,6 +148,8 @@ class GameTest : public ::testing::Test {
     ASSERT_EQ(ball()->cube, cubes + 1);
   }
   std::unique_ptr<GameSession> session_;
+  // The phone's screen in pixels for the next start().
+  int screenW = 1080, screenH = 1920;
 
  private:
   std::unique_ptr<ScratchDir> scratch_;

@@ -12,18 +12,7 @@ bool active(platform::GameObject* g) { return g && g->activeInHierarchy(); }
 class InputRoutingTest : public GameTest {
  protected:
   // Presses and releases in one frame at the centre of the named button, as a fast thumb does.
-  void quickTap(const std::string& name) {
-    platform::GameObject* go = find(name);
-    ASSERT_TRUE(active(go)) << name;
-    platform::Rect r = go->GetComponent<platform::RectTransform>()->screenRect();
-    platform::Vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-    once = [at](platform::InputState& in) {
-      in.pointer = at;
-      in.primaryDown = in.primaryUp = true;
-      in.primaryHeld = false;
-    };
-    frames(1);
-  }
+  void quickTap(const std::string& name) { tapButton(name, true); }
   void failBeside() {
     ASSERT_TRUE(runUntil([this] { return ball()->game_started == 0 && active(ball()->gameObject()); }));
     stopAt(3.0f, 5);

@@ -51,7 +51,7 @@ TEST_F(SharePlayTest, ThePanelsAfterABurstShareItsScreenshot) {
     for (int i = 0; i < c.bursts; ++i) burstOne();
     if (c.miss) missBesideTheTarget();
     ASSERT_TRUE(runUntil([&] { return active(find(c.panel)); }, 150));
-    ASSERT_TRUE(clickButton(c.button));
+    tapButton(c.button);
     ASSERT_EQ(shares->requests.size(), 1u);
     const platform::ShareRequest& r = shares->requests[0];
     EXPECT_EQ(r.subject, "Splodge Pop");
