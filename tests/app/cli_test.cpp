@@ -33,6 +33,20 @@ TEST(Headless, SameSeedSameGame) {
   EXPECT_NE(r1.out.find("\"ev\":\"burst\""), std::string::npos);
 }
 
+// The window's frames play the headless game: the same events on the same frames, the end line aside.
+TEST(WindowRun, OffscreenEventsMatchTheHeadlessRun) {
+  ScratchDir scratch("cli");
+  std::string a = scratch / "window", b = scratch / "headless";
+  RunResult window = runBinary("--offscreen --autoplay --frames 300 --events --seed 4 --data-dir " + a);
+  RunResult headless = runBinary("--headless --autoplay --frames 300 --events --seed 4 --data-dir " + b);
+  ASSERT_EQ(window.exitCode, 0);
+  auto w = lines(window.out), h = lines(headless.out);
+  ASSERT_FALSE(h.empty());
+  h.pop_back();
+  EXPECT_EQ(w, h);
+  EXPECT_NE(window.out.find("\"ev\":\"burst\""), std::string::npos);
+}
+
 TEST(Headless, StopsAtTheRequestedLevelWithAnEndLine) {
   ScratchDir scratch("cli");
   std::string dir = scratch.str();
@@ -119,7 +133,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndTheUsage) {
                            "--headless --data-dir ''", "--headless --data-dir a --data-dir b",
                            // options that would be ignored where they are given
                            "--headless --capture-at 1:x.png", "--headless --window 540x960", "--headless --offscreen",
-                           "--offscreen --events", "--offscreen --until-level 3", "--demo --autoplay"}) {
+                           "--offscreen --trace", "--offscreen --until-level 3", "--demo --autoplay"}) {
     RunResult r = runBinaryStderr(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     auto ls = lines(r.out);
@@ -134,12 +148,16 @@ TEST(CommandLine, AWindowRunThatCannotDoItsJobSaysSoAndFails) {
   const std::string dir = scratch.str();
   RunResult capture = runBinaryStderr("--offscreen --frames 2 --capture-at 1:" + dir + "/missing/shot.png --data-dir " + dir);
   EXPECT_EQ(capture.exitCode, 1);
-  EXPECT_EQ(capture.out, "splodge-pop: could not write the capture " + dir + "/missing/shot.png\n");
+  EXPECT_EQ(lines(capture.out).front(), "splodge-pop: could not write the capture " + dir + "/missing/shot.png");
   // No display to be had: SDL would fall back to drawing where nobody sees it.
   RunResult noDisplay = runShell("env -u SDL_VIDEODRIVER DISPLAY=:987654 WAYLAND_DISPLAY=splodge-none " +
                                  std::string(SPLODGE_BINARY) + " --frames 3 --data-dir " + dir + " 2>&1 >/dev/null");
   EXPECT_EQ(noDisplay.exitCode, 1);
   EXPECT_NE(noDisplay.out.find("splodge-pop: no display to show the window on"), std::string::npos) << noDisplay.out;
+  RunResult noDriver = runShell("SDL_VIDEODRIVER=no-such-driver " + std::string(SPLODGE_BINARY) +
+                                " --frames 3 --data-dir " + dir + " 2>&1 >/dev/null");
+  EXPECT_EQ(noDriver.exitCode, 1);
+  EXPECT_EQ(noDriver.out.rfind("splodge-pop: cannot open a window: ", 0), 0u) << noDriver.out;
 }
 
 // The binary finds its config beside itself or in its install prefix, wherever the source tree

@@ -1,6 +1,7 @@
 #include "platform/services/analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -67,6 +68,22 @@ TEST(FileAnalyticsTest, AnUnopenableFileCostsOneLogLineAndEventsStillFlow) {
   analytics.progressionEvent(ProgressionStatus::Fail, "3");
   EXPECT_EQ(logs.lines().size(), 1u);
   EXPECT_EQ(events.fields.size(), 2u);
+}
+
+// A pipe with no reader (or a folder) where the file should be: open would wait forever.
+TEST(FileAnalyticsTest, APipeOrAFolderInPlaceOfTheFileIsRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("pipe.jsonl").c_str(), 0644), 0);
+  std::filesystem::create_directory(dir.file("folder.jsonl"));
+  for (const char* name : {"pipe.jsonl", "folder.jsonl"}) {
+    LogCapture logs;
+    FileAnalytics analytics(dir.file(name));
+    analytics.initialize();
+    analytics.progressionEvent(ProgressionStatus::Start, "3");
+    EXPECT_EQ(logs.lines().size(), 1u) << name;
+  }
+  platform::Log log;
+  EXPECT_FALSE(log.toFile(dir.file("pipe.jsonl")));
 }
 
 TEST(FileAnalyticsTest, EventsBeforeInitialiseAreStillWritten) {

@@ -1,12 +1,15 @@
 #include "platform/core/capped_file.h"
 
+#include "platform/core/small_file.h"
+
 namespace platform {
 
 bool CappedFile::open(const std::string& path, size_t capBytes, bool append) {
   close();
   path_ = path;
   cap_ = capBytes;
-  file_ = std::fopen(path.c_str(), append ? "a" : "w");
+  std::string why;  // a pipe or a folder in the file's place is refused, never waited on
+  file_ = openForWriting(path, append, why);
   if (!file_) return false;
   long at = std::ftell(file_);  // "a" positions at the end on the first write; ask the size now
   if (append && std::fseek(file_, 0, SEEK_END) == 0) at = std::ftell(file_);
@@ -28,7 +31,8 @@ void CappedFile::rotate() {
   const std::string older = path_ + ".1";
   std::remove(older.c_str());
   std::rename(path_.c_str(), older.c_str());
-  file_ = std::fopen(path_.c_str(), "w");
+  std::string why;
+  file_ = openForWriting(path_, false, why);
   size_ = 0;
 }
 

@@ -74,8 +74,8 @@ bool exists(const std::string& path) {
 // An earlier set-aside copy of `path` (named "<base>.<tag>-...") holding exactly `bytes`.
 std::string earlierCopy(const std::string& path, const std::string& tag, const std::string& bytes) {
   const std::string folder = folderOf(path);
-  const std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-  const std::string prefix = base + "." + tag + "-";
+  const size_t slash = path.rfind('/');
+  const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + "." + tag + "-";
   DIR* d = ::opendir(folder.c_str());
   if (!d) return {};
   std::string found;
@@ -143,6 +143,27 @@ SmallFile readSmallFile(const std::string& path, size_t limit) {
   }
   ::close(fd);
   return out;
+}
+
+std::FILE* openForWriting(const std::string& path, bool append, std::string& why) {
+  const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : O_TRUNC);
+  int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) {
+    why = errno == ENXIO ? "it is a pipe, not a file" : errnoText(errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = S_ISREG(st.st_mode) ? errnoText(errno) : kindOf(st.st_mode);
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, append ? "a" : "w");
+  if (!f) {
+    why = errnoText(errno);
+    ::close(fd);
+  }
+  return f;
 }
 
 bool replaceFileDurably(const std::string& path, const std::string& bytes, std::string& why) {

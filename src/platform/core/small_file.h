@@ -3,6 +3,7 @@
 // hanging or throwing, and replaced so that a crash or a planted link never costs the old file.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,11 @@ struct SmallFile {
 // Reads `path` if it is a regular file of at most `limit` bytes. Never blocks on a pipe or a
 // device and never throws; symlinks to regular files are followed.
 SmallFile readSmallFile(const std::string& path, size_t limit = kSmallFileLimit);
+
+// Opens `path` for writing (appending, or from empty), creating it if needed, only when it is a
+// regular file: a pipe or a device in its place is refused at once instead of blocking the start.
+// Null, with `why` set, when refused or when it cannot be opened.
+std::FILE* openForWriting(const std::string& path, bool append, std::string& why);
 
 // Replaces `path` with `bytes`: an exclusively created temporary beside it (never through a
 // link planted there), written, flushed to disk, renamed over `path`, then the folder flushed.
