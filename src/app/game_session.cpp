@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 
 #include "ball/Ball_player.h"
+#include "content/service_words.h"
 #include "levelflow/Game_Controller.h"
 #include "levelflow/GlobalVariables.h"
 #include "levelflow/SplodgeResources.h"
@@ -50,12 +51,11 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
   Device* device = &g->device_;
   g->services_ = makeLocalServices(g->settings_, dataDir, opts.seed,
                                    [device](const std::string& url) { device->OpenURL(url); }, &error,
-                                   [device] { return device->wallClock(); });
+                                   [device] { return device->wallClock(); }, gameServiceWords());
   if (!g->services_) return nullptr;
   SplodgeResources::leaderboard_high_score = g->services_->ids.leaderboardId;
 
   GlobalVariables::dataDirectory = dataDir;
-  GlobalVariables::device = &g->device_;
   g->assets_.audio = makeGameAudio();
   g->scene_ = std::make_unique<Scene>(g->device_, g->mixer_, opts.seed);
   g->scene_->setServices(g->services_.get());
@@ -69,7 +69,6 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
 
 GameSession::~GameSession() {
   scene_.reset();
-  if (GlobalVariables::device == &device_) GlobalVariables::device = nullptr;
 }
 
 template <class T>

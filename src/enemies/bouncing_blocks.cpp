@@ -33,7 +33,7 @@ void BouncingBlock::Update() {
   tr.setPosition(tr.position() + move);
   // Tested with the height just set, so a growing block turns a little earlier.
   if (motion_.vertical) bounce(tr.position().y, tr.localScale.y, -9.5f, 7.5f, move, along(-0.1f), along(0.1f));
-  else bounce(tr.position().x, tr.localScale.x, -W(), W(), move, along(-0.1f), along(0.1f));
+  else bounce(tr.position().x, tr.localScale.x, -W(*this), W(*this), move, along(-0.1f), along(0.1f));
 }
 
 }  // namespace hazard

@@ -19,7 +19,7 @@ void ClosingPair::Update() {
   n.setPosition(n.position() + move);
   p.setPosition(p.position() - move);
   // Its room is the left half: from the screen edge to the centre line.
-  bounce(n.position().x, n.localScale.x, -W(), 0, move, {-motion_.vOpen, 0, 0}, {motion_.vClose, 0, 0});
+  bounce(n.position().x, n.localScale.x, -W(*this), 0, move, {-motion_.vOpen, 0, 0}, {motion_.vClose, 0, 0});
 }
 
 void ClosingPairs::Awake() {

@@ -6,7 +6,7 @@ namespace hazard {
 
 void RowConveyor::Awake() {
   for (int k = 0; k < spacing_.cubes; ++k) cube_[k] = gameObject()->child(k);
-  x = 2 * W();
+  x = 2 * W(*this);
 }
 
 void RowConveyor::OnEnable() {
@@ -19,7 +19,7 @@ void RowConveyor::Update() {
   float s1 = cube_[0]->transform.localScale.x;
   for (int k = 0; k < spacing_.cubes; ++k) {
     platform::Transform& c = cube_[k]->transform;
-    if (c.position().x > W() + c.localScale.x / 2) c.localPosition.x -= x + s1 / 2;
+    if (c.position().x > W(*this) + c.localScale.x / 2) c.localPosition.x -= x + s1 / 2;
   }
 }
 
@@ -29,7 +29,7 @@ void DiagonalConveyor::Awake() {
   cube3 = gameObject()->child(2);
   cube4 = gameObject()->child(3);
   sh = H();
-  sw = W();
+  sw = W(*this);
   // A hundredth of the half-screen per frame, so a crossing takes the same time on any screen.
   rd = {sw / 100, dy_ * sh / 100, 0};
   ld = {-sw / 100, dy_ * sh / 100, 0};

@@ -22,7 +22,8 @@ inline platform::GameObject* target(const platform::Behaviour& b) {
 // Several patterns hold the target still, every frame, so that its own slides cannot move it.
 inline void pinTarget(const platform::Behaviour& b, platform::Vec3 at) { target(b)->transform.setPosition(at); }
 
-inline float W() { return GlobalVariables::GetScreenWidth(); }
+// The visible half-width on the screen of the pattern's own scene.
+inline float W(const platform::Behaviour& b) { return GlobalVariables::GetScreenWidth(b.scene().device()); }
 inline float H() { return GlobalVariables::GetScreenHeight(); }
 
 // A row in [a, b) from a generator made for this one draw and seeded with the tick count, so

@@ -120,9 +120,9 @@ void GlobalVariables::RaiseLevel() { level = bounded(int64_t{level} + 1, 1, kMax
 
 float GlobalVariables::GetScreenHeight() { return screen_height * 0.5f; }
 
-float GlobalVariables::GetScreenWidth() {
-  float w = device ? static_cast<float>(device->screenWidth) : 1080.0f;
-  float h = device ? static_cast<float>(device->screenHeight) : 1920.0f;
+float GlobalVariables::GetScreenWidth(const platform::Device& screen) {
+  float w = static_cast<float>(screen.screenWidth);
+  float h = static_cast<float>(screen.screenHeight);
   screen_width = screen_height * w / h * 0.5f;
   return screen_width;
 }

@@ -25,9 +25,8 @@ class GlobalVariables {
   static constexpr int32_t kMaxStars = 1000000;
   static constexpr int32_t kMaxScore = 2000000000;
 
-  // Where the progress file lives and what screen the game runs on; set once by the front end.
+  // Where the progress file lives; set once by the front end.
   static inline std::string dataDirectory = ".";
-  static inline const platform::Device* device = nullptr;
 
   // Writes level, stars and score to the progress file, replacing it only once the new one is
   // safely on disk. False when that failed (SaveError says why): the progress then lives only
@@ -38,7 +37,8 @@ class GlobalVariables {
   // progress record: such a file is moved aside (never overwritten) and one log line says so.
   static bool Load();
   static float GetScreenHeight();
-  static float GetScreenWidth();
+  // The half-width of the visible world on `screen`, for its pixel aspect; also left in screen_width.
+  static float GetScreenWidth(const platform::Device& screen);
   static std::string progressPath();
 
   enum class FileState { Missing, Loaded, Unreadable };

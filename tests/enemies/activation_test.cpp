@@ -25,21 +25,6 @@ void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class RowDraws : public HazardScene, public ::testing::WithParamInterface<RowCase> {};
 
-template <class B>
-std::function<GameObject*(HazardScene&, Scene&)> withPieces(int n, bool nested = false) {
-  return [n, nested](HazardScene& h, Scene& s) {
-    GameObject* root = h.pattern<B>(s);
-    for (int i = 0; i < n; ++i) {
-      GameObject* c = h.piece(s, "piece", root);
-      if (nested) {
-        h.piece(s, "cube", c);
-        h.piece(s, "cube", c);
-      }
-    }
-    return root;
-  };
-}
-
 // Each activation draws one row from a generator seeded with that moment's tick count, so it
 // shares its sample with any other draw of the same millisecond (the target's height).
 TEST_P(RowDraws, EachActivationDrawsAFreshRow) {

@@ -62,16 +62,14 @@ class HazardScene : public ::testing::Test {
   void SetUp() override { useScreen(1000, 2000, 20); }
   void TearDown() override {
     GlobalVariables::ResetToDefaults();
-    GlobalVariables::device = nullptr;
   }
 
   // A fresh rig with the given screen in pixels and GlobalVariables::screen_height.
   void useScreen(int w, int h, float screenHeight = 23.095f) {
     rig = std::make_unique<platform::HeadlessRig>(7, w, h);
     GlobalVariables::screen_height = screenHeight;
-    GlobalVariables::device = &rig->device;
   }
-  float W() const { return GlobalVariables::GetScreenWidth(); }
+  float W() const { return GlobalVariables::GetScreenWidth(rig->device); }
   float H() const { return GlobalVariables::GetScreenHeight(); }
 
   // Loads the target at (0, -3), the holder, and whatever `build` adds under the holder.
@@ -127,6 +125,24 @@ using Maker = GameObject* (*)(HazardScene&, Scene&);
 template <class B>
 GameObject* make(HazardScene& h, Scene& s) {
   return h.pattern<B>(s);
+}
+
+// A builder for case tables: a pattern carrying B with the n pieces it takes by index, each with
+// two pieces of its own where the behaviour reaches into them (shells, composites' sets).
+using Builder = std::function<GameObject*(HazardScene&, Scene&)>;
+template <class B>
+Builder withPieces(int n, bool nested = false) {
+  return [n, nested](HazardScene& h, Scene& s) {
+    GameObject* root = h.pattern<B>(s);
+    for (int i = 0; i < n; ++i) {
+      GameObject* c = h.piece(s, "piece", root);
+      if (nested) {
+        h.piece(s, "cube", c);
+        h.piece(s, "cube", c);
+      }
+    }
+    return root;
+  };
 }
 
 }  // namespace hazard_test

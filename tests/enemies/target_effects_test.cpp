@@ -1,11 +1,15 @@
 // How patterns act on the jelly target: pinned heights, the nudges of enemy19_script, the
-// slides switched on by enemy31_script and enemy32_script, and which target a pattern finds.
+// slides switched on by enemy31_script and enemy32_script, the patterns that leave it alone, and
+// which target a pattern finds.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "enemies/bouncing_blocks.h"
+#include "enemies/closing_pairs.h"
 #include "enemies/conveyors.h"
+#include "enemies/orbits.h"
 #include "enemies/pivots.h"
 #include "enemies/target_patterns.h"
 #include "hazard_fixture.h"
@@ -16,7 +20,7 @@ namespace {
 
 struct PinCase {
   const char* name;
-  std::function<GameObject*(HazardScene&, Scene&)> build;
+  Builder build;
   Vec3 pin;
 };
 
@@ -46,43 +50,69 @@ TEST_P(Pinned, TargetCannotLeaveItsPlace) {
   EXPECT_EQ(target->transform.position(), Vec3(1, 1, 0));
 }
 
-// Gives a pattern the n children its behaviour takes by index (each with a child of its own
-// for the shells).
-GameObject* withChildren(HazardScene& h, Scene& s, GameObject* root, int n, bool shells = false) {
-  for (int i = 0; i < n; ++i) {
-    GameObject* c = h.piece(s, "piece", root);
-    if (shells) h.piece(s, "cube", c);
-  }
-  return root;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pinned,
     ::testing::Values(
-        PinCase{"enemy15", [](HazardScene& h, Scene& s) { return h.pattern<enemy15_script>(s); },
+        PinCase{"enemy15", withPieces<enemy15_script>(0),
                 {0, -6, 0}},
         PinCase{"enemy16",
-                [](HazardScene& h, Scene& s) {
-                  return withChildren(h, s, h.pattern<enemy16_script>(s), 2);
-                },
+                withPieces<enemy16_script>(2),
                 {0, -6, 0}},
         PinCase{"enemy29",
-                [](HazardScene& h, Scene& s) {
-                  return withChildren(h, s, h.pattern<enemy29_script>(s), 4);
-                },
+                withPieces<enemy29_script>(4),
                 {0, -6, 0}},
         PinCase{"enemy30",
-                [](HazardScene& h, Scene& s) {
-                  return withChildren(h, s, h.pattern<enemy30_script>(s), 4);
-                },
+                withPieces<enemy30_script>(4),
                 {0, -6, 0}},
         PinCase{"enemy34",
-                [](HazardScene& h, Scene& s) {
-                  return withChildren(h, s, h.pattern<enemy34_script>(s), 2, true);
-                },
+                withPieces<enemy34_script>(2, true),
                 {0, -5, 0}},
-        PinCase{"enemy26", [](HazardScene& h, Scene& s) { return h.pattern<enemy26_script>(s); },
+        PinCase{"enemy26", withPieces<enemy26_script>(0),
                 {0, -4, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the rest leave it alone ----------------------------------------------------------------
+
+struct AloneCase {
+  const char* name;
+  Builder build;
+};
+
+void PrintTo(const AloneCase& c, std::ostream* os) { *os << c.name; }
+
+class LeftAlone : public HazardScene, public ::testing::WithParamInterface<AloneCase> {};
+
+// The patterns above are all that act on the target: every other one leaves it where the drop
+// put it, high (where enemy19_script would push it down) or low (where enemy17_script would
+// lift it), off the centre line (where a pin would put it back).
+TEST_P(LeftAlone, TargetStaysWhereTheDropPutIt) {
+  GameObject* root = nullptr;
+  load([&](Scene& s) { root = GetParam().build(*this, s); });
+  for (Vec3 at : {Vec3(1.5f, 2, 0), Vec3(-1.5f, -4, 0)}) {
+    target->transform.setPosition(at);
+    root->SetActive(true);
+    frames(40);
+    EXPECT_EQ(target->transform.position(), at);
+    root->SetActive(false);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftAlone,
+    ::testing::Values(AloneCase{"enemy1", withPieces<enemy1_script>(0)}, AloneCase{"enemy2", withPieces<enemy2_script>(2)},
+                      AloneCase{"enemy3", withPieces<enemy3_script>(2)}, AloneCase{"enemy4", withPieces<enemy4_script>(2)},
+                      AloneCase{"enemy5", withPieces<enemy5_script>(3)}, AloneCase{"enemy6", withPieces<enemy6_script>(2)},
+                      AloneCase{"enemy7", withPieces<enemy7_script>(1)}, AloneCase{"enemy8", withPieces<enemy8_script>(2)},
+                      AloneCase{"enemy9", withPieces<enemy9_script>(3)}, AloneCase{"enemy10", withPieces<enemy10_script>(4)},
+                      AloneCase{"enemy11", withPieces<enemy11_script>(0)}, AloneCase{"enemy12", withPieces<enemy12_script>(4)},
+                      AloneCase{"enemy13", withPieces<enemy13_script>(1)}, AloneCase{"enemy14", withPieces<enemy14_script>(2)},
+                      AloneCase{"enemy18", withPieces<enemy18_script>(2, true)}, AloneCase{"enemy20", withPieces<enemy20_script>(4)},
+                      AloneCase{"enemy21", withPieces<enemy21_script>(2)}, AloneCase{"enemy22", withPieces<enemy22_script>(2, true)},
+                      AloneCase{"enemy23", withPieces<enemy23_script>(2, true)}, AloneCase{"enemy24", withPieces<enemy24_script>(1)},
+                      AloneCase{"enemy25", withPieces<enemy25_script>(0)}, AloneCase{"enemy25_script2", withPieces<enemy25_script2>(1)},
+                      AloneCase{"enemy26_script1", withPieces<enemy26_script1>(1)},
+                      AloneCase{"enemy26_script2", withPieces<enemy26_script2>(1)}, AloneCase{"enemy27", withPieces<enemy27_script>(2)},
+                      AloneCase{"enemy33", withPieces<enemy33_script>(0)}, AloneCase{"enemy35", withPieces<enemy35_script>(1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- enemy19_script sends a high target down -------------------------------------------
@@ -98,7 +128,7 @@ class PushDown : public HazardScene, public ::testing::WithParamInterface<PushCa
 
 TEST_P(PushDown, TargetAboveZeroGoesDownByFour) {
   GameObject* root = nullptr;
-  load([&](Scene& s) { root = withChildren(*this, s, pattern<enemy19_script>(s), 2, true); });
+  load([&](Scene& s) { root = withPieces<enemy19_script>(2, true)(*this, s); });
   root->SetActive(true);
   target->transform.setPosition({0.5f, GetParam().placed, 0});
   for (float expected : GetParam().after) {

@@ -209,8 +209,7 @@ TEST(GameCapture, CapturedFrameHasTheWindowsSize) {
   const std::string png = dir + "/menu.png";
   const RunResult r =
       runBinary("--offscreen --frames 3 --window 300x520 --capture-at 2:" + png + " --data-dir " + dir + "/data");
-  if (r.exitCode == 1 && !std::filesystem::exists(png)) GTEST_SKIP() << "no window or GL context for the binary here";
-  ASSERT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.exitCode, 0) << "the capture failed: " << r.out;
   int w = 0, h = 0, n = 0;
   unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &n, 4);
   ASSERT_NE(pixels, nullptr) << stbi_failure_reason();

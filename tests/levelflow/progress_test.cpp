@@ -315,12 +315,10 @@ TEST(ProgressBounds, TheSumsOfPlayStopAtTheBounds) {
 TEST(ScreenSize, HalfSizesOfTheVisibleWorld) {
   platform::Device d;
   d.setScreen(1080, 1920);
-  GlobalVariables::device = &d;
   GlobalVariables::ResetToDefaults();
   EXPECT_FLOAT_EQ(GlobalVariables::GetScreenHeight(), 11.5475f);
-  float w = GlobalVariables::GetScreenWidth();
+  float w = GlobalVariables::GetScreenWidth(d);
   EXPECT_FLOAT_EQ(w, 23.095f * 1080.0f / 1920.0f * 0.5f);
   EXPECT_NEAR(w, 6.4955f, 1e-4);
   EXPECT_EQ(GlobalVariables::screen_width, w);
-  GlobalVariables::device = nullptr;
 }

@@ -128,7 +128,7 @@ void buildHazardPatterns(platform::Scene& scene, GameObject* enemy1, platform::M
                          GameObject* obstacle) {
   enemy1->AddComponent<enemy_main>()->obstacle = obstacle;
   PieceMaker m(scene, std::move(enemyMat));
-  const float W = GlobalVariables::GetScreenWidth();
+  const float W = GlobalVariables::GetScreenWidth(scene.device());
 
   std::vector<GameObject*> p;
   p.reserve(35);

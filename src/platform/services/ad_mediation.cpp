@@ -138,12 +138,12 @@ void LocalAdNetwork::show(AdKind kind, const std::string& unit) {
   overlay_.visible = true;
   overlay_.kind = kind;
   if (kind == AdKind::Interstitial) {
-    overlay_.title = "Splodge Pop";
-    overlay_.body = "Drop, tap, splash! Stop the jelly ball inside the cube.";
+    overlay_.title = words_.interstitialTitle;
+    overlay_.body = words_.interstitialBody;
     overlayMinSeconds_ = interstitialMin_;
   } else {
-    overlay_.title = "Keep your run going";
-    overlay_.body = "Watch to the end and your level continues.";
+    overlay_.title = words_.rewardedTitle;
+    overlay_.body = words_.rewardedBody;
     overlayMinSeconds_ = rewardCountdown_;
   }
   overlayUnit_ = unit;
@@ -194,7 +194,7 @@ void LocalAdNetwork::createBanner(const std::string& unit, BannerPosition positi
   banner_ = BannerView{};
   banner_.created = true;
   banner_.position = position;
-  banner_.text = "Splodge Pop - how high can you splash?";
+  banner_.text = words_.bannerText;
 }
 
 void LocalAdNetwork::setBannerBackgroundColor(const std::string& unit, Rgba colour) {

@@ -10,6 +10,7 @@
 #include "platform/core/math.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/services/service_words.h"
 
 namespace platform {
 
@@ -128,6 +129,8 @@ class LocalAdNetwork : public AdMediation {
   bool closeOverlay() override;
 
   bool initialized() const { return initialized_; }
+  // The texts of the ads shown from now on.
+  void setWords(const ServiceWords& words) { words_ = words; }
 
   // What a rewarded ad pays out; the game ignores both.
   static constexpr const char* kRewardLabel = "continue";
@@ -173,6 +176,7 @@ class LocalAdNetwork : public AdMediation {
   std::map<std::string, UnitState> interstitials_;
   std::map<std::string, UnitState> rewarded_;
 
+  ServiceWords words_;
   AdOverlay overlay_;
   std::string overlayUnit_;
   double overlayShownAt_ = 0;

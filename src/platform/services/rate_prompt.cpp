@@ -86,8 +86,7 @@ LocalRatePrompt::LocalRatePrompt(std::string stateFilePath, const Settings& sett
       postponeAppStarts_(countSetting(settings, "rate.postpone_app_starts", 5)),
       postponePlaySeconds_(static_cast<double>(countSetting(settings, "rate.postpone_play_seconds", 600))),
       postponeRealSeconds_(static_cast<double>(countSetting(settings, "rate.postpone_real_seconds", 86400))) {
-  view_.title = "Enjoying Splodge Pop?";
-  view_.message = "If popping jelly makes you smile, please take a moment to rate the game. Thank you!";
+  setWords(ServiceWords{});
   load();
   // The real-time wait runs from the first start this file knows of (older files never said).
   if (state_.firstStartTime <= 0) state_.firstStartTime = wallClock_();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/settings.h"
+#include "platform/services/service_words.h"
 
 namespace platform {
 
@@ -67,6 +68,10 @@ class LocalRatePrompt : public RatePrompt {
   void countCustomEvent() override;
   void update(double realDeltaSeconds) override;
   const RatePromptView& view() const override { return view_; }
+  void setWords(const ServiceWords& words) {
+    view_.title = words.rateTitle;
+    view_.message = words.rateMessage;
+  }
   // Closes the prompt; Rate opens the store page. Ignored while the prompt is hidden.
   void choose(RateChoice choice) override;
 

@@ -12,6 +12,7 @@
 #include "platform/services/leaderboard.h"
 #include "platform/services/rate_prompt.h"
 #include "platform/services/service_settings.h"
+#include "platform/services/service_words.h"
 #include "platform/services/share_sheet.h"
 
 namespace platform {
@@ -33,9 +34,11 @@ struct Services {
 // "<dataDir>/leaderboard.txt", the desktop share sheet and the rate prompt with its state in
 // "<dataDir>/rate_prompt.txt". `openUrl` opens the store page; `wallClock` (seconds since the epoch,
 // the system clock when empty) times the rate prompt's real-time waits. Returns null with `*error`
-// set (one line per bad setting) when the account settings do not validate.
+// set (one line per bad setting) when the account settings do not validate. `words` are what the
+// house ads and the rate prompt say.
 std::unique_ptr<Services> makeLocalServices(const Settings& settings, const std::string& dataDir, uint64_t seed,
                                             std::function<void(const std::string&)> openUrl, std::string* error,
-                                            std::function<double()> wallClock = nullptr);
+                                            std::function<double()> wallClock = nullptr,
+                                            const ServiceWords& words = {});
 
 }  // namespace platform
