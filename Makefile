@@ -15,9 +15,9 @@ SANITIZE_ENV := $(TEST_ENV) ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:i
 SANITIZE_PRELOAD := LD_PRELOAD=$(CURDIR)/build/clang-asan/libkeep_gl_driver_loaded.so
 
 # Every part of `make test`, each in its own build folder; a new part adds itself here.
-TEST_PARTS := test-release test-sanitize lint
+TEST_PARTS := test-release test-sanitize lint test-web
 
-.PHONY: all deps build test $(TEST_PARTS) layering tidy check play bench clean
+.PHONY: all deps build test $(TEST_PARTS) layering tidy check play bench clean web web-serve
 
 all: build
 
@@ -63,13 +63,34 @@ layering:
 check: layering
 	scripts/run-tidy -j $(JOBS) --changed $(FILES)
 
+# The web build under node plays the native game (event streams alike, against test-release's
+# binary), and in headless Chromium at a phone's size it shows, plays, keeps progress, turns and
+# starts offline.
+WEB_NODE := NODE_PATH=/usr/share/nodejs node
+test-web: web
+	cmake --preset gcc-werror >/dev/null
+	cmake --build --preset gcc-werror -j $(JOBS) --target splodge-pop
+	$(WEB_NODE) tests/web/parity_test.js build/gcc-werror/splodge-pop build/web/splodge-pop.js
+	$(WEB_NODE) tests/web/browser_test.js build/web
+
 play:
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET) -j $(JOBS) --target splodge-pop
 	$(BUILD)/splodge-pop $(ARGS)
 
-bench: build
+bench: build web
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+	$(WEB_NODE) bench/web_bench.js $(BUILD)/splodge-pop build/web
+
+# The phone-browser build: build/web/ holds everything a static web server needs.
+web:
+	JOBS=$(JOBS) scripts/build-web
+
+# Serves build/web/ on loopback; HOST=0.0.0.0 lets a phone on the same network reach it.
+HOST ?= 127.0.0.1
+PORT ?= 8080
+web-serve: web
+	scripts/web-serve --host $(HOST) --port $(PORT)
 
 clean:
 	rm -rf build

@@ -12,7 +12,7 @@ if(CMAKE_CROSSCOMPILING)
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${SPLODGE_HOST_CXX}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
-    BUILD_BYPRODUCTS ${HOST_TOOLS}/bake_ui_art ${HOST_TOOLS}/bake_font_atlas)
+    BUILD_BYPRODUCTS ${HOST_TOOLS}/bake_ui_art ${HOST_TOOLS}/bake_font_atlas ${HOST_TOOLS}/draw_icons)
   set(BAKE_UI_ART ${HOST_TOOLS}/bake_ui_art)
   set(BAKE_FONT_ATLAS ${HOST_TOOLS}/bake_font_atlas)
   set(BAKE_DEPENDS splodge_host_tools)

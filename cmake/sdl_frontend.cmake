@@ -1,8 +1,15 @@
 # The window front end: everything under a gl/ or sdl/ folder of src/, on SDL2 and OpenGL ES 3.
 find_package(SDL2 QUIET)
-find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
-  pkg_check_modules(GLES QUIET glesv2 egl)
+if(EMSCRIPTEN)
+  # The browser's WebGL 2 is the GLES 3 here; the host's GLES must not leak in through pkg-config.
+  set(GLES_FOUND ON)
+  set(GLES_INCLUDE_DIRS "")
+  set(GLES_LIBRARIES "")
+else()
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(GLES QUIET glesv2 egl)
+  endif()
 endif()
 file(GLOB_RECURSE FRONTEND_SOURCES CONFIGURE_DEPENDS src/*/gl/*.cpp src/*/sdl/*.cpp src/platform/*/gl/*.cpp src/platform/*/sdl/*.cpp)
 list(REMOVE_DUPLICATES FRONTEND_SOURCES)

@@ -12,9 +12,7 @@
 #ifdef SPLODGE_HAVE_FRONTEND
 #define SPLODGE_WINDOW 1
 #include "app/sdl/window_loop.h"
-#include "app/autoplay.h"
-#include "app/game_session.h"
-#include "platform/input/input_state.h"
+#include "app/window_run.h"
 #endif
 
 namespace {
@@ -62,20 +60,19 @@ bool parseList(const std::string& s, std::set<long long>& out) {
 
 // Options that only mean something in one kind of run; elsewhere they would be silently ignored.
 const std::set<std::string> kWindowOnly = {"--window", "--fullscreen", "--offscreen", "--capture-at"};
-const std::set<std::string> kHeadlessOnly = {"--screen", "--until-level", "--events", "--trace"};
+const std::set<std::string> kHeadlessOnly = {"--screen", "--until-level", "--trace"};
 const std::set<std::string> kDemoTakes = {"--demo", "--frames", "--seed"};
 
 }  // namespace
 
-int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "progress") return runProgressTool({args.begin() + 1, args.end()}, out, err);
-
-  bool headless = false, demo = false, fullscreen = false, offscreen = false;
-  bool framesGiven = false;
-  HeadlessOptions h;
-  int winW = 540, winH = 960;
-  std::vector<std::pair<int, std::string>> captures;
+int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args[0] == "progress") {
+    c.mode = CommandLine::Mode::Progress;
+    c.progressArgs.assign(args.begin() + 1, args.end());
+    return -1;
+  }
+  HeadlessOptions& h = c.headless;
+  bool headless = false, demo = false;
   std::set<std::string> given;
   auto fail = [&](const std::string& msg) {
     err << "splodge-pop: " << msg << "\n" << kUsage;
@@ -94,12 +91,12 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     else if (a == "--autoplay") h.autoplay = true;
     else if (a == "--events") h.events = true;
     else if (a == "--trace") h.trace = true;
-    else if (a == "--fullscreen") fullscreen = true;
-    else if (a == "--offscreen") offscreen = true;
+    else if (a == "--fullscreen") c.fullscreen = true;
+    else if (a == "--offscreen") c.offscreen = true;
     else if (a == "--frames") {
       if (!hasValue || !parseWholeNumber(next, 0, kMaxFrames, v))
         return fail("--frames needs a whole number of frames " + range(0, kMaxFrames));
-      h.frames = v; framesGiven = true; ++i;
+      h.frames = v; c.framesGiven = true; ++i;
     } else if (a == "--seed") {
       if (!hasValue || !parseWholeNumber(next, 0, kMaxSeed, v))
         return fail("--seed needs a whole number " + range(0, kMaxSeed));
@@ -116,7 +113,7 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
         return fail("--screen needs WxH with sides " + range(kMinSide, kMaxSide) + ", e.g. 1080x1920");
       ++i;
     } else if (a == "--window") {
-      if (!hasValue || !parseSize(next, winW, winH))
+      if (!hasValue || !parseSize(next, c.winW, c.winH))
         return fail("--window needs WxH with sides " + range(kMinSide, kMaxSide) + ", e.g. 540x960");
       ++i;
     } else if (a == "--press-at") {
@@ -128,7 +125,7 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
       if (!hasValue || colon == std::string::npos || !parseWholeNumber(next.substr(0, colon), 0, kMaxFrames, v) ||
           colon + 1 >= next.size())
         return fail("--capture-at needs FRAME:PATH with a frame " + range(0, kMaxFrames) + ", e.g. 90:shot.png");
-      captures.emplace_back(int(v), next.substr(colon + 1));
+      c.captures.emplace_back(int(v), next.substr(colon + 1));
       ++i;
     } else {
       return fail("unknown argument " + a);
@@ -139,47 +136,32 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     if (!demo && headless && kWindowOnly.count(a)) return fail(a + " does not go with --headless (it needs a window)");
     if (!demo && !headless && kHeadlessOnly.count(a)) return fail(a + " only goes with --headless");
   }
-  if (demo) return runRuntimeDemo(int(framesGiven ? h.frames : 100), h.seed, out);
-  if (headless) return runHeadless(h, out, err);
+  c.mode = demo ? CommandLine::Mode::Demo : headless ? CommandLine::Mode::Headless : CommandLine::Mode::Window;
+  return -1;
+}
+
+int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CommandLine c;
+  if (int rc = parseCommandLine({argv + 1, argv + argc}, c, out, err); rc >= 0) return rc;
+  const HeadlessOptions& h = c.headless;
+  switch (c.mode) {
+    case CommandLine::Mode::Progress: return runProgressTool(c.progressArgs, out, err);
+    case CommandLine::Mode::Demo: return runRuntimeDemo(int(c.framesGiven ? h.frames : 100), h.seed, out);
+    case CommandLine::Mode::Headless: return runHeadless(h, out, err);
+    case CommandLine::Mode::Window: break;
+  }
 
 #ifdef SPLODGE_WINDOW
-  SessionOptions so;
-  so.dataDir = h.dataDir;
-  so.seed = h.seed;
-  so.screenW = winW;
-  so.screenH = winH;
-  so.virtualClock = offscreen;
   std::string error;
-  auto session = GameSession::create(so, error);
-  if (!session) {
+  auto run = WindowRun::create(c, error);
+  if (!run) {
     err << "splodge-pop: " << error << "\n";
     return 2;
   }
-  WindowOptions wo;
-  wo.width = winW;
-  wo.height = winH;
-  wo.fullscreen = fullscreen;
-  wo.offscreen = offscreen;
-  wo.frames = framesGiven ? int(h.frames) : -1;
-  wo.captures = captures;
-  Autoplay autoplay(*session);
-  long long frame = 0;
-  bool releaseNext = false;
-  auto extra = [&](platform::InputState& in) {
-    if (releaseNext) { in.primaryUp = true; in.primaryHeld = false; releaseNext = false; }
-    if (h.pressAt.count(frame)) {
-      in.pointer = {static_cast<float>(winW) * 0.5f, static_cast<float>(winH) * 0.35f};
-      in.primaryDown = in.primaryHeld = true;
-      releaseNext = true;
-    }
-    if (h.autoplay) autoplay.apply(in);
-    ++frame;
-  };
-  int rc = runWindowLoop(wo, session->scene(), &session->services(), extra, &error);
+  int rc = runWindowLoop(windowOptions(c), run->session().scene(), &run->session().services(), run->input(), &error);
   if (rc != 0) err << "splodge-pop: " << error << "\n";
   return rc;
 #else
-  (void)fullscreen; (void)offscreen; (void)captures;
   err << "splodge-pop: this build has no window front end; use --headless\n";
   return 2;
 #endif

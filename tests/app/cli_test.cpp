@@ -33,6 +33,20 @@ TEST(Headless, SameSeedSameGame) {
   EXPECT_NE(r1.out.find("\"ev\":\"burst\""), std::string::npos);
 }
 
+// The window's frames play the headless game: the same events on the same frames, the end line aside.
+TEST(WindowRun, OffscreenEventsMatchTheHeadlessRun) {
+  ScratchDir scratch("cli");
+  std::string a = scratch / "window", b = scratch / "headless";
+  RunResult window = runBinary("--offscreen --autoplay --frames 300 --events --seed 4 --data-dir " + a);
+  RunResult headless = runBinary("--headless --autoplay --frames 300 --events --seed 4 --data-dir " + b);
+  ASSERT_EQ(window.exitCode, 0);
+  auto w = lines(window.out), h = lines(headless.out);
+  ASSERT_FALSE(h.empty());
+  h.pop_back();
+  EXPECT_EQ(w, h);
+  EXPECT_NE(window.out.find("\"ev\":\"burst\""), std::string::npos);
+}
+
 TEST(Headless, StopsAtTheRequestedLevelWithAnEndLine) {
   ScratchDir scratch("cli");
   std::string dir = scratch.str();
@@ -56,6 +70,9 @@ TEST(Headless, TraceHasOneLinePerFrame) {
   EXPECT_EQ(ls[0].rfind("{\"f\":0,\"state\":0,\"ball\":[", 0), 0u) << ls[0];
   for (const char* key : {"\"target\":[", "\"pattern\":0", "\"cube\":0", "\"level\":1", "\"theme\":"})
     EXPECT_NE(ls[5].find(key), std::string::npos) << key << " in " << ls[5];
+  // The press at frame 3 lands on the main menu, which is still up: no drop starts.
+  for (size_t f = 0; f < 12; ++f)
+    EXPECT_EQ(ls[f].rfind("{\"f\":" + std::to_string(f) + ",\"state\":0,\"ball\":[0.0000,9.2379]", 0), 0u) << ls[f];
 }
 
 TEST(ProgressTool, ShowSetAndRefusals) {
@@ -116,7 +133,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndTheUsage) {
                            "--headless --data-dir ''", "--headless --data-dir a --data-dir b",
                            // options that would be ignored where they are given
                            "--headless --capture-at 1:x.png", "--headless --window 540x960", "--headless --offscreen",
-                           "--offscreen --events", "--offscreen --until-level 3", "--demo --autoplay"}) {
+                           "--offscreen --trace", "--offscreen --until-level 3", "--demo --autoplay"}) {
     RunResult r = runBinaryStderr(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     auto ls = lines(r.out);

@@ -289,7 +289,7 @@ WorldObjects buildWorld(Scene& scene, const platform::LazyClips& tracks) {
   GameObject* music = scene.CreateObject("BackgroundMusic");
   auto* source = music->AddComponent<platform::AudioSource>();
   source->loop = true;
-  source->volume = 0.55f;
+  source->volume = kMusicVolume;
   w.bgm = music->AddComponent<BackgroundMusicControl>();
   w.bgm->BackgroundTracks = tracks;
   w.bu->bgm = w.bgm;

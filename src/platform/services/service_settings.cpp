@@ -1,6 +1,8 @@
 #include "platform/services/service_settings.h"
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cmath>
 
 namespace platform {
@@ -63,10 +65,15 @@ std::string bound(double v) {
 }
 
 bool inBounds(const std::string& text, const NumberRule& r) {
-  double v = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
+  // strtod, not from_chars: the web toolchain's library has no floating-point from_chars. What
+  // strtod takes beyond a plain number (leading space, "+", hex) is refused first.
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) || text[0] == '+' ||
+      text.find_first_of("xX") != std::string::npos)
+    return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v)) return false;
   return v >= r.lo && v <= r.hi && (!r.whole || v == std::floor(v));
 }
 

@@ -1,0 +1,134 @@
+// The web build's entry. In a page: the game in the canvas, its frames driven by the browser's
+// animation frames through the same WindowLoop::step() as the desktop. Under node: the desktop's
+// command line, so `node splodge-pop.js --headless ...` plays the very same game.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/window_run.h"
+#include "platform/core/event_sink.h"
+#include "platform/core/log.h"
+#include "platform/device/sdl/sdl_device_bridge.h"
+#include "platform/scene/scene.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_share_sheet.h"
+
+namespace {
+
+// A shared screenshot needs to be recognisable, not sharp: a modest picture encodes quickly.
+constexpr int kScreenshotMaxSide = 960;
+constexpr int kVibrateMs = 120;  // as long as the desktop's rumble
+// Animation frames arrive with a little jitter: a frame due within this many ms plays now.
+constexpr double kFrameSlackMs = 2.0;
+
+struct WebGame {
+  std::unique_ptr<WindowRun> run;
+  std::unique_ptr<WindowLoop> loop;
+  double nextFrameAt = 0;
+  bool paused = false;
+  bool shown = false;
+};
+
+// Lives as long as the page: the browser's main loop never returns to main().
+WebGame& game() {
+  static WebGame g;
+  return g;
+}
+
+void onAnimationFrame(void* arg) {
+  WebGame& g = *static_cast<WebGame*>(arg);
+  // A hidden tab gets no animation frames in most browsers; where it still does, the game waits.
+  if (platform::web::pageHidden()) {
+    g.paused = true;
+    return;
+  }
+  const double now = emscripten_get_now();
+  if (g.paused) {
+    g.paused = false;
+    g.loop->restartClock();
+    g.nextFrameAt = now;
+  }
+  // The display may refresh at 60, 90 or 120 Hz; the game plays at its own rate.
+  const int fps = std::max(1, g.run->session().scene().time().targetFrameRate);
+  const double period = 1000.0 / fps;
+  if (now + kFrameSlackMs < g.nextFrameAt) return;
+  g.nextFrameAt += period;
+  if (now - g.nextFrameAt > period) g.nextFrameAt = now;  // fell behind: do not rush to catch up
+
+  if (auto safe = platform::web::safeAreaChange()) g.run->session().device().setSafeArea(*safe);
+  if (!g.loop->step()) {
+    emscripten_cancel_main_loop();
+    return;
+  }
+  if (!g.shown) {
+    g.shown = true;
+    platform::web::firstFrameShown();
+  }
+}
+
+// The canvas's size in backing pixels as the page lays it out, so the scene starts at its real size.
+void canvasSize(int& w, int& h) {
+  double cssW = 0, cssH = 0;
+  if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssW < 16 || cssH < 16)
+    return;
+  const double ratio = emscripten_get_device_pixel_ratio();
+  w = int(cssW * ratio);
+  h = int(cssH * ratio);
+}
+
+int runPage(int argc, char** argv) {
+  CommandLine c;
+  if (int rc = parseCommandLine({argv + 1, argv + argc}, c, std::cout, std::cerr); rc >= 0) return rc;
+  if (c.mode != CommandLine::Mode::Window) return runCommandLine(argc, argv, std::cout, std::cerr);
+  if (c.headless.dataDir.empty()) c.headless.dataDir = "/data";  // IndexedDB, loaded before main()
+  canvasSize(c.winW, c.winH);
+
+  WebGame& g = game();
+  std::string error;
+  g.run = WindowRun::create(c, error);
+  if (!g.run) {
+    platform::web::showFailure(error);
+    return 2;
+  }
+  platform::log().toStderr(true);  // the browser's console is the log
+  GameSession& session = g.run->session();
+  session.services().share = std::make_unique<platform::WebShareSheet>();
+  g.loop = WindowLoop::open(windowOptions(c), session.scene(), &session.services(), g.run->input(), &error);
+  if (!g.loop) {
+    platform::web::showFailure(error);
+    return 1;
+  }
+  g.loop->captureRequest = [](platform::GlRenderer&, const std::string& path) {
+    platform::web::captureCanvas(path, kScreenshotMaxSide);
+  };
+  platform::Device& device = session.device();
+  device.vibrateHook = [] { platform::web::vibrate(kVibrateMs); };
+  device.openUrlHook = [](const std::string& url) {
+    if (platform::SdlDeviceBridge::isWebUrl(url))
+      platform::web::openUrl(url);
+    else
+      platform::log().line("OpenURL: refused \"" + url + "\" (only http and https addresses are opened)");
+  };
+  g.nextFrameAt = emscripten_get_now();
+  emscripten_set_main_loop_arg(onAnimationFrame, &g, 0, true);
+  return 0;
+}
+
+}  // namespace
+
+// Frames played so far, for the page's benchmark.
+extern "C" EMSCRIPTEN_KEEPALIVE int splodge_web_frames_played() { return game().loop ? game().loop->frame() : 0; }
+
+int main(int argc, char** argv) {
+  if (!platform::web::runningUnderNode()) return runPage(argc, argv);
+  const int rc = runCommandLine(argc, argv, std::cout, std::cerr);
+  std::cout.flush();
+  emscripten_force_exit(rc);
+  return rc;
+}

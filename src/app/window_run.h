@@ -1,0 +1,35 @@
+// What a window run plays: the game session of the command line, with its scripted presses and
+// autoplay added to each frame's input. The desktop loop and the browser's frames share it.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/autoplay.h"
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "app/sdl/window_loop.h"
+#include "platform/input/input_state.h"
+
+// With --events the run prints the same event lines as a headless run, on standard output.
+class WindowRun {
+ public:
+  // Null with `error` set when the session cannot be made (data folder, settings).
+  static std::unique_ptr<WindowRun> create(const CommandLine& c, std::string& error);
+
+  GameSession& session() { return *session_; }
+  // Adds --press-at presses and autoplay to a frame's input; reads the frame count it keeps itself.
+  std::function<void(platform::InputState&)> input();
+  ~WindowRun();
+
+ private:
+  WindowRun() = default;
+  CommandLine c_;
+  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<Autoplay> autoplay_;
+  long long frame_ = 0;    // the next frame to play
+  long long playing_ = 0;  // the frame being played, for the event lines
+  bool releaseNext_ = false;
+};
+
+WindowOptions windowOptions(const CommandLine& c);

@@ -1,0 +1,29 @@
+// The browser page around the game: what the C++ side asks of it (splodge_web.js answers). Only
+// the web build compiles this; under node (the headless command line) the page calls are inert.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace platform::web {
+
+bool runningUnderNode();
+// The tab is in the background: the game and its sound wait for it to come back.
+bool pageHidden();
+// The first game frame is on the canvas: the page drops its loading screen.
+void firstFrameShown();
+// The game cannot start (no WebGL 2, no storage): the loading screen says why instead.
+void showFailure(const std::string& why);
+// The canvas area clear of notches, rounded corners and the page's forced insets, in canvas pixels
+// with the origin at the bottom left; only when it changed since the last call.
+std::optional<Rect> safeAreaChange();
+// Writes the canvas as a PNG of at most `maxSide` pixels a side to `path`, encoded off the frame;
+// call it after drawing and before the frame ends (the canvas is cleared once it is shown).
+void captureCanvas(const std::string& path, int maxSide);
+// Web Share with the file where the browser shares files, else text and URL, else the clipboard.
+void share(const std::string& subject, const std::string& text, const std::string& filePath);
+void openUrl(const std::string& url);
+void vibrate(int milliseconds);
+
+}  // namespace platform::web

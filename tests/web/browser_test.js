@@ -1,0 +1,276 @@
+#!/usr/bin/env node
+// Plays the web build in headless Chromium at a phone's viewport (412x915 CSS pixels, touch,
+// device pixel ratio 2.625) and checks what a player would see, step by step.
+//   node tests/web/browser_test.js [BUILD_DIR]      (default build/web)
+//   SPLODGE_WEB_STEPS=REGEX runs only the steps whose names match (later steps lean on earlier ones).
+// A failed step leaves its screenshot in the artifacts folder it names.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { launch, serve, decodePng } = require('./cdp');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const SITE = path.resolve(process.argv[2] || path.join(ROOT, 'build', 'web'));
+const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true };
+const ARTIFACTS = fs.mkdtempSync(path.join(os.tmpdir(), 'splodge-web-test-'));
+// SwiftShader draws on the CPU and this machine is shared: waits are generous, never timings.
+const FIRST_FRAME_MS = 60000, EVENT_MS = 60000, AUTOPLAY_MS = 300000;
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The game's colours, loosely: a test of what is on screen, not of exact shading.
+const isPurple = (r, g, b) => b > r && r > g && b < 140 && g < 40;
+const isGreen = (r, g, b) => g > 150 && r < 140 && b < 140 && g > r + 40;
+const isYellow = (r, g, b) => r > 200 && g > 170 && b < 110;
+const isPink = (r, g, b) => r > 200 && g < 140 && b > 120;
+const isSky = (r, g, b) => b > 200 && g > 170 && r > 110 && r < 215;  // the open world's tile
+
+class Run {
+  constructor(page, server) {
+    this.page = page;
+    this.server = server;
+    this.console = [];
+    this.errors = [];
+    page.on((method, p) => {
+      if (method === 'Runtime.consoleAPICalled') {
+        const text = p.args.map((a) => (a.value !== undefined ? String(a.value) : a.description || '')).join(' ');
+        this.console.push(text);
+        if (p.type === 'error' || p.type === 'assert') this.errors.push('console.' + p.type + ': ' + text);
+      } else if (method === 'Runtime.exceptionThrown') {
+        const d = p.exceptionDetails;
+        this.errors.push('exception: ' + ((d.exception && d.exception.description) || d.text));
+      } else if (method === 'Log.entryAdded' && p.entry.level === 'error' && !/favicon/.test(p.entry.url || '')) {
+        this.errors.push('log: ' + p.entry.text + (p.entry.url ? ' (' + p.entry.url + ')' : ''));
+      }
+    });
+  }
+
+  async open(query = '') {
+    this.console = [];
+    await this.page.send('Page.navigate', { url: this.server.url + query });
+    await this.waitFor("document.documentElement && document.documentElement.getAttribute('data-first-frame') === '1'",
+      FIRST_FRAME_MS, 'the first game frame');
+  }
+
+  async waitFor(expression, ms, what) {
+    const end = Date.now() + ms;
+    for (;;) {
+      let ok = false;
+      try { ok = await this.page.eval(expression); } catch (e) { ok = false; }  // the page may be navigating
+      if (ok) return ok;
+      if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+      await sleep(100);
+    }
+  }
+
+  // Waits for an event line of the game's --events stream, e.g. {"ev":"panel","name":"death"}.
+  async waitForEvent(match, ms = EVENT_MS) {
+    const end = Date.now() + ms;
+    for (;;) {
+      const line = this.console.find((l) => l.startsWith('{"f":') && Object.entries(match).every(([k, v]) => {
+        try { const e = JSON.parse(l); return typeof v === 'function' ? v(e[k]) : e[k] === v; } catch (x) { return false; }
+      }));
+      if (line) return JSON.parse(line);
+      if (Date.now() > end) throw new Error('timed out waiting for the event ' + JSON.stringify(match));
+      await sleep(100);
+    }
+  }
+
+  async screenshot(name) {
+    const shot = await this.page.send('Page.captureScreenshot', { format: 'png' });
+    const buf = Buffer.from(shot.data, 'base64');
+    fs.writeFileSync(path.join(ARTIFACTS, name + '.png'), buf);
+    return decodePng(buf);
+  }
+
+  // A finger down and up at (x, y) CSS pixels: the gesture a phone reports as a tap.
+  async tap(x, y) {
+    await this.page.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await sleep(80);
+    await this.page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  audioState() { return this.page.eval("(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"); }
+  canvasBox() { return this.page.eval('(() => { const r = Module.canvas.getBoundingClientRect(); return {x: r.left, y: r.top, w: r.width, h: r.height, pw: Module.canvas.width, ph: Module.canvas.height}; })()'); }
+}
+
+// Pixels of `img` (screenshot pixels) in the band of rows [y0, y1) (fractions) that pass `test`:
+// how many, and their centre in CSS pixels.
+function region(img, test, y0 = 0, y1 = 1) {
+  let n = 0, sx = 0, sy = 0, top = Infinity;
+  for (let y = Math.floor(y0 * img.height); y < Math.floor(y1 * img.height); y += 2)
+    for (let x = 0; x < img.width; x += 2) {
+      const i = (y * img.width + x) * 4;
+      if (test(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2])) { ++n; sx += x; sy += y; top = Math.min(top, y); }
+    }
+  const s = PHONE.deviceScaleFactor;
+  return { n, x: n ? sx / n / s : 0, y: n ? sy / n / s : 0, top: top / s };
+}
+
+// Taps the menu's Share with a stand-in share sheet (headless Chromium has none) and returns what
+// the page offered it: the text and link, and the attached picture's type and size if any.
+async function shareFromMenu(t, name) {
+  await t.page.eval(`(() => {
+    Object.defineProperty(navigator, 'canShare', { configurable: true, value: (d) => !!(d && d.files) });
+    Object.defineProperty(navigator, 'share', { configurable: true, value: (d) => { window.shared = d; return Promise.resolve(); } });
+    window.shared = null;
+    return true; })()`);
+  const share = region(await t.screenshot(name), isPink, 0.6, 0.8);
+  expect(share.n > 500, 'no pink Share button');
+  t.share = share;
+  t.console = [];
+  await t.tap(share.x, share.y);
+  await t.waitForEvent({ ev: 'share' });
+  await t.waitFor('!!window.shared', EVENT_MS, 'the page to call navigator.share');
+  return t.page.eval(`(async () => {
+    const d = window.shared, f = d.files && d.files[0];
+    if (!f) return { text: d.text, url: d.url || '' };
+    const head = new DataView(await f.slice(0, 24).arrayBuffer());
+    return { text: d.text, url: d.url || '', type: f.type, w: head.getUint32(16), h: head.getUint32(20) };
+  })()`);
+}
+
+function expect(cond, message) { if (!cond) throw new Error(message); }
+
+const steps = [
+  ['the first frame shows the main menu', async (t) => {
+    await t.open('?events');
+    await sleep(1000);
+    expect(await t.page.eval("document.getElementById('loading').classList.contains('gone')"), 'the loading screen is still up');
+    const img = await t.screenshot('main-menu');
+    const sky = region(img, isPurple, 0, 0.15), play = region(img, isGreen, 0.4, 0.8), title = region(img, isYellow, 0.3, 0.6);
+    expect(sky.n > 1000, 'no purple backdrop at the top of the menu');
+    expect(play.n > 2000, 'no green PLAY button');
+    expect(title.n > 2000, 'no yellow title');
+    expect(Math.abs(play.x - PHONE.width / 2) < 30, 'the PLAY button is not centred (at x=' + play.x.toFixed(0) + ')');
+    t.play = play;
+  }],
+  ['the canvas is the phone screen at a device pixel ratio of at most 2', async (t) => {
+    const box = await t.canvasBox();
+    expect(box.w === PHONE.width && box.h === PHONE.height, `canvas is ${box.w}x${box.h} CSS pixels`);
+    expect(box.pw === PHONE.width * 2 && box.ph === PHONE.height * 2, `canvas backing store is ${box.pw}x${box.ph}`);
+  }],
+  ['sound waits for a tap', async (t) => {
+    expect(await t.audioState() === 'suspended', 'the audio context is ' + await t.audioState() + ' before any tap');
+  }],
+  ['Share on a fresh menu offers the challenge and the store link', async (t) => {
+    const got = await shareFromMenu(t, 'share-fresh');
+    expect(!got.type, 'a screenshot was shared before any burst took one');
+    expect(got.text.length > 20 && /^https?:\/\//.test(got.url), 'shared ' + JSON.stringify(got));
+  }],
+  ['without Web Share, Share copies the challenge and says so', async (t) => {
+    await t.page.send('Browser.grantPermissions', { origin: new URL(t.server.url).origin,
+      permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] }).catch(() => {});
+    await t.page.eval(`(() => {
+      Object.defineProperty(navigator, 'share', { configurable: true, value: undefined });
+      Object.defineProperty(navigator, 'canShare', { configurable: true, value: undefined });
+      return true; })()`);
+    t.console = [];
+    await t.tap(t.share.x, t.share.y);
+    await t.waitForEvent({ ev: 'share' });
+    await t.waitFor("document.getElementById('note').classList.contains('shown') && document.getElementById('note').textContent === 'Copied'",
+      EVENT_MS, 'the "Copied" note');
+  }],
+  ['a tap on PLAY opens the level select and unlocks sound', async (t) => {
+    await t.tap(t.play.x, t.play.y);
+    await t.waitForEvent({ ev: 'panel', name: 'level_select' });
+    await t.waitFor("Module.SDL2.audioContext.state === 'running'", EVENT_MS, 'the audio context to run after the tap');
+    await sleep(800);
+    t.levelSelect = await t.screenshot('level-select');
+  }],
+  ['a tap on the open world starts a drop', async (t) => {
+    const tile = region(t.levelSelect, isSky, 0.15, 0.85);
+    expect(tile.n > 500, 'no world tile on the level select');
+    await t.tap(tile.x, tile.y);
+    await sleep(1500);
+    await t.tap(PHONE.width / 2, PHONE.height * 0.6);
+    // Untouched after the drop, the ball falls past the target and the level fails.
+    await t.waitForEvent({ ev: 'panel', name: 'death' });
+  }],
+  ['a forced top inset moves the top UI below it', async (t) => {
+    const plain = region(t.levelSelect, isYellow, 0, 0.3).top;
+    await t.open('?events&insets=80,0,0,0');
+    await sleep(1000);
+    const play = region(await t.screenshot('menu-top-inset'), isGreen, 0.4, 0.85);
+    await t.tap(play.x, play.y);
+    await t.waitForEvent({ ev: 'panel', name: 'level_select' });
+    await sleep(800);
+    const inset = region(await t.screenshot('level-select-top-inset'), isYellow, 0, 0.3).top;
+    expect(inset >= 80 && inset > plain + 40,
+      `the title starts ${plain.toFixed(0)} px from the top, and ${inset.toFixed(0)} px under an 80 px inset`);
+  }],
+  ['landscape keeps the game portrait and centred, and portrait comes back', async (t) => {
+    await t.page.send('Emulation.setDeviceMetricsOverride', { ...PHONE, width: PHONE.height, height: PHONE.width,
+      screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+    await t.waitFor(`Module.canvas.width === ${Math.round(PHONE.width * 0.5625) * 2} || Module.canvas.width === ${Math.floor(PHONE.width * 0.5625 * 2)}`, EVENT_MS, 'the canvas to re-lay out in landscape');
+    const wide = await t.canvasBox();
+    expect(Math.abs(wide.x + wide.w / 2 - PHONE.height / 2) < 2 && wide.h === PHONE.width, `landscape canvas at ${JSON.stringify(wide)}`);
+    await sleep(500);
+    await t.screenshot('landscape');
+    await t.page.send('Emulation.setDeviceMetricsOverride', { ...PHONE, screenOrientation: { type: 'portraitPrimary', angle: 0 } });
+    await t.waitFor(`Module.canvas.width === ${PHONE.width * 2} && Module.canvas.height === ${PHONE.height * 2}`, EVENT_MS, 'the canvas to come back to portrait');
+    await sleep(500);
+    const img = await t.screenshot('portrait-again');
+    expect(region(img, isPurple, 0, 0.15).n > 1000, 'the game is not drawn after turning back');
+  }],
+  ['autoplay reaches level 3 and a reload keeps the progress', async (t) => {
+    await t.open('?autoplay&events');
+    await t.waitForEvent({ ev: 'burst', level: (l) => l >= 3 }, AUTOPLAY_MS);
+    await t.open('?events');
+    const start = await t.waitForEvent({ ev: 'progress', status: 'start' });
+    expect(start.level >= 3, 'after the reload the game starts at level ' + start.level);
+  }],
+  ['after a burst, Share hands the browser a modest screenshot', async (t) => {
+    const got = await shareFromMenu(t, 'share-after-burst');
+    expect(got.type === 'image/png', 'no screenshot file was shared: ' + JSON.stringify(got));
+    expect(Math.max(got.w, got.h) <= 960 && got.w > 100, `the screenshot is ${got.w}x${got.h}`);
+    expect(/https?:\/\//.test(got.text), 'the text with the file lacks the link: ' + JSON.stringify(got.text));
+  }],
+  ['with the server stopped, a reload starts the game from the service worker', async (t) => {
+    await t.waitFor('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)', EVENT_MS, 'the service worker to control the page');
+    await t.server.stop();
+    await t.open('?events');
+    const img = await t.screenshot('offline');
+    expect(region(img, isGreen, 0.4, 0.8).n > 2000, 'the offline page does not show the menu');
+  }],
+];
+
+async function main() {
+  if (!fs.existsSync(path.join(SITE, 'index.html'))) throw new Error('no web build in ' + SITE + ' (make web)');
+  const server = await serve(ROOT, SITE);
+  const { page, close } = await launch(['--autoplay-policy=document-user-activation-required']);
+  const t = new Run(page, server);
+  let failed = 0;
+  try {
+    for (const domain of ['Runtime', 'Log', 'Page', 'Network']) await page.send(domain + '.enable');
+    await page.send('Emulation.setDeviceMetricsOverride', PHONE);
+    await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    const only = new RegExp(process.env.SPLODGE_WEB_STEPS || '');  // to rerun a few steps while debugging
+    for (const [name, run] of steps) {
+      if (!only.test(name)) continue;
+      const began = Date.now();
+      try {
+        await run(t);
+        if (t.errors.length) throw new Error('console errors:\n  ' + t.errors.join('\n  '));
+        console.log(`ok    ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
+      } catch (e) {
+        ++failed;
+        console.log(`FAIL  ${name}: ${e.message}`);
+        t.errors = [];
+        try { await t.screenshot('failed-' + name.replace(/\W+/g, '-')); } catch (x) { /* page gone */ }
+        if (/first game frame/.test(e.message)) break;  // nothing after this can pass
+      }
+    }
+  } finally {
+    await close();
+    await server.stop();
+  }
+  if (failed) {
+    console.log(`${failed} step(s) failed; screenshots in ${ARTIFACTS}`);
+    process.exit(1);
+  }
+  fs.rmSync(ARTIFACTS, { recursive: true, force: true });
+}
+
+main().catch((e) => { console.error(e.stack || e); process.exit(1); });
