@@ -66,9 +66,15 @@ TEST(GameAudio, EightLoopingTracksAndTheEffects) {
     names.insert(t->name);
     EXPECT_EQ(t->channels, 1);
     EXPECT_EQ(t->sampleRate, 22050);
-    EXPECT_GE(t->length(), 8.0);
-    EXPECT_LE(t->length(), 16.0);
+    EXPECT_GE(t->length(), 24.0);  // three sections of 8 to 16 s each
+    EXPECT_LE(t->length(), 48.0);
     EXPECT_TRUE(allFiniteWithinFullScale(*t));
+    // The middle section carries a tune of its own: it is not the first one played again.
+    const std::vector<float> v = t->values();
+    const size_t third = v.size() / 3;
+    std::vector<float> first(v.begin(), v.begin() + long(third)), diff(third);
+    for (size_t i = 0; i < third; ++i) diff[i] = v[i + third] - v[i];
+    EXPECT_GT(rmsOf(diff), 0.3f * rmsOf(first));
   }
   EXPECT_EQ(names.size(), 8u);
   for (const auto& e : effects(a)) {
@@ -129,9 +135,9 @@ TEST(GameAudio, MusicSitsUnderTheEffects) {
     quietestSplash = std::min(quietestSplash, rmsOf(body));
   }
   EXPECT_LT(loudestTrack, quietestSplash);
-  for (const auto& t : tracks(a)) EXPECT_LT(maxAbs(t->values()), 0.5f) << t->name;
-  // Headroom: a splash over the loudest moment of a track still stays inside full scale.
-  EXPECT_LE(maxAbs(a.backgroundTracks[0]->values()) + maxAbs(a.splashClips[0]->values()), 1.3f);
+  // Mastered with its peaks rounded under 0.8; a splash on top is the mixer's ceiling's to hold
+  // (measured in the loudness tests).
+  for (const auto& t : tracks(a)) EXPECT_LE(maxAbs(t->values()), 0.8f) << t->name;
 }
 
 TEST(GameAudio, SplatsFallAndTheStarRises) {

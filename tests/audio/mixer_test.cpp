@@ -162,7 +162,7 @@ TEST_F(MixerTest, ADeactivatedSourceStopsAndStaysSilent) {
   EXPECT_EQ(src->time(), 0.0);
 }
 
-TEST_F(MixerTest, VolumeStereoAndSoftClipping) {
+TEST_F(MixerTest, VolumeStereoAndTheCeiling) {
   auto quiet = source(constantClip(1000, 0.5f));
   quiet->volume = 0.5f;
   quiet->Play();
@@ -177,15 +177,15 @@ TEST_F(MixerTest, VolumeStereoAndSoftClipping) {
   EXPECT_NEAR(out[0], 0.3f, kPcmStep);
   EXPECT_NEAR(out[1], -0.2f, kPcmStep);
 
-  // Ten loud sources add up to 5, which is bent below full scale rather than wrapped.
+  // Ten loud sources add up to 5, which is held at the -1 dBFS ceiling rather than wrapped.
   std::vector<AudioSource*> crowd;
   for (int i = 0; i < 10; ++i) {
     crowd.push_back(source(constantClip(1000, 0.5f)));
     crowd.back()->Play();
   }
   out = render(mixer, 10);
-  EXPECT_LE(out[0], 1.0f);
-  EXPECT_GT(out[0], 0.95f);
+  EXPECT_LE(out[0], 0.891f);
+  EXPECT_GT(out[0], 0.88f);
 }
 
 TEST_F(MixerTest, OneShotsLayerAndStopWithTheSource) {

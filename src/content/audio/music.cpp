@@ -13,6 +13,20 @@ using platform::AudioClip;
 
 namespace {
 
+// Where every track is mastered: about -16 LUFS at full source volume. The odd drum peak above
+// the knee is rounded off towards the ceiling, so no track has to sit quieter for one transient.
+constexpr float kMusicRms = 0.125f;
+constexpr float kMusicKnee = 0.55f;
+constexpr float kMusicCeiling = 0.8f;
+
+float roundPeak(float x) {
+  const float a = std::fabs(x);
+  if (a <= kMusicKnee) return x;
+  const float w = kMusicCeiling - kMusicKnee;
+  const float bent = kMusicKnee + w * std::tanh((a - kMusicKnee) / w);
+  return x < 0 ? -bent : bent;
+}
+
 using namespace synth;
 using instruments::count;
 using instruments::kGlock;
@@ -434,25 +448,34 @@ float harmonyLevel(Harmony h) {
 std::shared_ptr<const AudioClip> makeTrack(const TrackPlan& p, int sampleRate) {
   const Song song{p};
   const double secPerBeat = 60.0 / p.bpm;
-  const int frames = static_cast<int>(std::lround(song.beats() * secPerBeat * sampleRate));
+  const int sectionFrames = static_cast<int>(std::lround(song.beats() * secPerBeat * sampleRate));
+  // Three sections, A B A, over the same chords: a level hears the tune leave and come home
+  // rather than one phrase going round and round.
+  constexpr int kSections = 3;
+  const int frames = sectionFrames * kSections;
   Noise rng(p.seed);
+  const std::vector<Event> tunes[2] = {composeMelody(song, rng), composeMelody(song, rng)};
+  const std::vector<Event> harmony = composeHarmony(song), bass = composeBass(song);
 
   // Melody and chords go through the echo; bass and drums stay dry and tight.
   std::vector<float> dry(static_cast<size_t>(frames), 0.f), send(static_cast<size_t>(frames), 0.f);
-  const Target dryT{dry.data(), frames, sampleRate}, sendT{send.data(), frames, sampleRate};
-
-  renderLine(sendT, composeMelody(song, rng), p.lead, leadLevel(p.lead), secPerBeat);
-  renderLine(sendT, composeHarmony(song), p.harmonyVoice, harmonyLevel(p.harmony), secPerBeat);
-  renderLine(dryT, composeBass(song), p.bass, 0.42f, secPerBeat);
-  renderDrums(dryT, p, secPerBeat, rng);
+  for (int section = 0; section < kSections; ++section) {
+    const size_t at = static_cast<size_t>(section) * static_cast<size_t>(sectionFrames);
+    const Target dryT{dry.data() + at, sectionFrames, sampleRate}, sendT{send.data() + at, sectionFrames, sampleRate};
+    renderLine(sendT, tunes[section == 1 ? 1 : 0], p.lead, leadLevel(p.lead), secPerBeat);
+    renderLine(sendT, harmony, p.harmonyVoice, harmonyLevel(p.harmony), secPerBeat);
+    renderLine(dryT, bass, p.bass, 0.42f, secPerBeat);
+    renderDrums(dryT, p, secPerBeat, rng);
+  }
 
   for (size_t i = 0; i < dry.size(); ++i) dry[i] += send[i];
   loopedEcho(send, dry, static_cast<int>(0.75 * secPerBeat * sampleRate), 0.32f, 0.3f, 2500, sampleRate);
 
-  // Music sits well under the effects: a fixed loudness, with headroom for the splashes on top.
+  // Every track masters to the same loudness with its peaks well under full scale, so that a
+  // splash on top still has room before the mixer's ceiling.
   const float level = rms(dry);
-  const float top = peak(dry);
-  if (level > 0) scale(dry, std::min(0.075f / level, 0.42f / top));
+  if (level > 0) scale(dry, kMusicRms / level);
+  for (float& x : dry) x = roundPeak(x);
 
   auto clip = std::make_shared<AudioClip>();
   clip->name = p.name;

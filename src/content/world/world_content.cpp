@@ -65,7 +65,7 @@ MaterialPtr litMaterial(const std::string& name, Rgba color, Rgba emission, floa
 }
 
 MaterialPtr jellyMaterial(const std::string& name, Rgba color, Rgba emission) {
-  auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Jelly);
+  auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Translucent);
   m->transparent = true;
   m->glossiness = 0.92f;
   m->SetColor("_Color", color);
@@ -289,7 +289,7 @@ WorldObjects buildWorld(Scene& scene, const platform::LazyClips& tracks) {
   GameObject* music = scene.CreateObject("BackgroundMusic");
   auto* source = music->AddComponent<platform::AudioSource>();
   source->loop = true;
-  source->volume = 0.55f;
+  source->volume = kMusicVolume;
   w.bgm = music->AddComponent<BackgroundMusicControl>();
   w.bgm->BackgroundTracks = tracks;
   w.bu->bgm = w.bgm;

@@ -48,5 +48,8 @@ platform::GameObject* buildJellyExplodeTemplate(platform::Scene& scene, const Wo
 platform::GameObject* buildPlayerExplodeTemplate(platform::Scene& scene, platform::Rgba ballColor,
                                                  platform::AudioClipRef sound);
 
+// The music source's volume: the tracks are mastered to sit at about -16 LUFS through it.
+inline constexpr float kMusicVolume = 1.0f;
+
 // Half-width of the visible play plane for the scene's screen, world units.
 float playHalfWidth(platform::Scene& scene);

@@ -10,15 +10,10 @@ namespace {
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-// Transparent below the knee, then bends smoothly (matching slope) towards ±1, so a burst of
-// overlapping splashes gets rounder instead of wrapping or clicking.
-float softClip(float x) {
-  constexpr float kKnee = 0.8f;
-  const float a = std::fabs(x);
-  if (a <= kKnee) return x;
-  const float bent = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
-  return x < 0 ? -bent : bent;
-}
+// The output never goes past -1 dBFS: a burst of overlapping splashes is turned down at once,
+// then eased back up over about 80 ms, instead of clipping or wrapping.
+constexpr float kCeiling = 0.89f;
+constexpr float kReleaseSeconds = 0.08f;
 
 }  // namespace
 
@@ -124,7 +119,15 @@ void Mixer::render(float* stereoOut, int frames) {
     shots.resize(kept);
   }
 
-  for (size_t i = 0, n = 2 * static_cast<size_t>(frames); i < n; ++i) stereoOut[i] = softClip(stereoOut[i]);
+  const float release = 1 - std::exp(-1 / (kReleaseSeconds * static_cast<float>(outRate)));
+  for (size_t f = 0; f < static_cast<size_t>(frames); ++f) {
+    float* lr = stereoOut + 2 * f;
+    const float top = std::max(std::fabs(lr[0]), std::fabs(lr[1]));
+    const float need = top > kCeiling ? kCeiling / top : 1;
+    limiterGain_ = std::min(need, limiterGain_ + (1 - limiterGain_) * release);
+    lr[0] *= limiterGain_;
+    lr[1] *= limiterGain_;
+  }
 }
 
 }  // namespace platform

@@ -17,7 +17,7 @@ class Mixer {
   Mixer& operator=(const Mixer&) = delete;
   ~Mixer();  // sources still registered are released, not destroyed
 
-  // Writes `frames` interleaved stereo frames (2 × frames floats, each in -1..1) and advances every
+  // Writes `frames` interleaved stereo frames (2 × frames floats, never past ±0.89, -1 dBFS) and advances every
   // playing source by that much time. Sources keep advancing while the listener volume is 0.
   void render(float* stereoOut, int frames);
 
@@ -33,6 +33,7 @@ class Mixer {
                 float* out, int frames) const;
 
   std::vector<AudioSource*> sources_;
+  float limiterGain_ = 1;  // the output limiter's gain, carried from one render to the next
 };
 
 }  // namespace platform
