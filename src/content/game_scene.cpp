@@ -33,7 +33,7 @@ constexpr Rgba kBallColour{1.0f, 0.45f, 0.66f, 1};
 // The ball: a glossy unit sphere with a falling trail (child 0) and a perfect-streak halo (child 1).
 GameObject* buildBall(Scene& s, const GameAssets& a) {
   GameObject* ball = s.CreateObject("Player");
-  auto mat = std::make_shared<Material>("ball", ShaderKind::Jelly);
+  auto mat = std::make_shared<Material>("ball", ShaderKind::Translucent);
   mat->setColor(kBallColour);
   mat->SetColor("_EmissionColor", {0.35f, 0.08f, 0.18f, 1});
   mat->transparent = true;

@@ -70,6 +70,9 @@ TEST(Headless, TraceHasOneLinePerFrame) {
   EXPECT_EQ(ls[0].rfind("{\"f\":0,\"state\":0,\"ball\":[", 0), 0u) << ls[0];
   for (const char* key : {"\"target\":[", "\"pattern\":0", "\"cube\":0", "\"level\":1", "\"theme\":"})
     EXPECT_NE(ls[5].find(key), std::string::npos) << key << " in " << ls[5];
+  // The press at frame 3 lands on the main menu, which is still up: no drop starts.
+  for (size_t f = 0; f < 12; ++f)
+    EXPECT_EQ(ls[f].rfind("{\"f\":" + std::to_string(f) + ",\"state\":0,\"ball\":[0.0000,9.2379]", 0), 0u) << ls[f];
 }
 
 TEST(ProgressTool, ShowSetAndRefusals) {

@@ -1,6 +1,6 @@
-// The real game scene drawn offscreen at a small phone size: a session in a fresh data folder,
-// scripted presses and judged stops, one GL context for the whole program, and helpers that look
-// at the pictures as a player would (colours of screen regions, pixels near a hue).
+// The whole-game fixture drawn offscreen at a small phone size, in one GL context for the whole
+// program, with helpers that look at the pictures as a player would (colours of screen regions,
+// pixels near a hue).
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../support/scratch_dir.h"
+#include "../support/game_fixture.h"
 #include "app/game_session.h"
 #include "ball/Ball_player.h"
 #include "levelflow/Game_Controller.h"
@@ -75,92 +76,17 @@ inline long pixelsNearHue(const platform::RgbaImage& img, platform::Rect r, plat
   return n;
 }
 
-class GameRenderTest : public ::testing::Test {
+// The whole game drawn offscreen at the small phone size, in the one GL context. A frame that
+// cannot be drawn fails the test.
+class GameRenderTest : public GameTest {
  protected:
+  GameRenderTest() {
+    screenW = kWidth;
+    screenH = kHeight;
+  }
   void SetUp() override {
-    if (!sharedRenderer().ok()) GTEST_SKIP() << "no GLES 3 context here: " << sharedRenderer().error();
-    scratch_ = std::make_unique<ScratchDir>("gamerender");
-    dir_ = scratch_->path();
-  }
-  void TearDown() override {
-    session_.reset();
-    scratch_.reset();
-  }
-
-  // A fresh game with this progress on file, the main menu showing.
-  void start(int level, int stars = 0, int score = 0, uint64_t seed = 3) {
-    session_.reset();
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    CameraShake::shakeDuration = 0;  // outlives sessions, like the progress
-    GlobalVariables::ResetToDefaults();
-    GlobalVariables::dataDirectory = dir_.string();
-    if (level != 1 || stars != 0 || score != 0) {
-      GlobalVariables::level = level;
-      GlobalVariables::stars = stars;
-      GlobalVariables::score = score;
-      GlobalVariables::Save();
-      GlobalVariables::ResetToDefaults();
-    }
-    SessionOptions o;
-    o.dataDir = dir_.string();
-    o.seed = seed;
-    o.screenW = kWidth;
-    o.screenH = kHeight;
-    std::string error;
-    session_ = GameSession::create(o, error);
-    ASSERT_TRUE(session_) << error;
-    scene().setInputSource([this](platform::InputState& in) {
-      // Low on the screen and clear of every HUD element, so a press reaches the ball.
-      in.pointer = {kWidth * 0.5f, kHeight * 0.3f};
-      if (once) {
-        auto f = std::move(once);
-        once = nullptr;
-        f(in);
-      }
-    });
-    frames(1);
-  }
-
-  // Closes the main menu and the level select as a player would, straight into play.
-  void play() {
-    ASSERT_TRUE(clickButton("PlayButton"));
-    for (int w = 1; w <= 8; ++w)
-      if (clickButton("World" + std::to_string(w))) return;
-    ASSERT_TRUE(clickButton("WorldFreeFallButton"));
-  }
-  bool clickButton(const std::string& name) {
-    platform::GameObject* go = scene().FindByName(name);
-    if (!go || !go->activeInHierarchy()) return false;
-    auto* b = go->GetComponent<platform::Button>();
-    if (!b || !b->interactable) return false;
-    b->Click();
-    frames(1);
-    return true;
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) scene().Frame(1.0f / 30.0f);
-  }
-  bool runUntil(const std::function<bool()>& done, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-      if (done()) return true;
-      frames(1);
-    }
-    return done();
-  }
-  bool ballReady() { return ball()->gameObject()->activeInHierarchy() && ball()->game_started == 0; }
-
-  // Once the ball stands ready: puts it `offset` above the target's centre and presses in the same
-  // frame, so the stop is judged at a chosen distance.
-  void stopAt(float offset) {
-    ASSERT_TRUE(runUntil([this] { return ballReady(); }));
-    once = [this, offset](platform::InputState& in) {
-      Ball_player* b = ball();
-      b->transform().setPosition({0, b->JellyCenter->position().y + offset, 0});
-      b->game_started = 1;
-      in.primaryDown = in.primaryHeld = true;
-    };
-    frames(1);
+    ASSERT_TRUE(sharedRenderer().ok()) << "no GLES 3 context: " << sharedRenderer().error();
+    GameTest::SetUp();
   }
 
   // Draws the scene as it stands (services' overlays included), without running a frame.
@@ -177,15 +103,6 @@ class GameRenderTest : public ::testing::Test {
     return {s.x, s.y};
   }
 
-  platform::Scene& scene() { return session_->scene(); }
-  Ball_player* ball() { return session_->ball(); }
-  Game_Controller* gc() { return session_->controller(); }
-  background_update* bu() { return session_->background(); }
-
-  // Runs once at the start of the next frame, before physics and behaviours.
-  std::function<void(platform::InputState&)> once;
-  std::unique_ptr<GameSession> session_;
-
  private:
   // With SPLODGE_RENDER_SNAPSHOTS=DIR every drawn frame is also saved there, named by test.
   void snapshot() {
@@ -198,8 +115,6 @@ class GameRenderTest : public ::testing::Test {
     sharedRenderer().savePng(std::string(dir) + "/" + name + "_" + std::to_string(++shots_) + ".png");
   }
 
-  std::unique_ptr<ScratchDir> scratch_;
-  std::filesystem::path dir_;
   int shots_ = 0;
 };
 

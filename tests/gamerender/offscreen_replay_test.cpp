@@ -118,8 +118,7 @@ TEST(OffscreenReplay, WindowRunRepeatsTheHeadlessGameFrameForFrame) {
     ++frame;
   };
   const int rc = runWindowLoop(wo, session->scene(), &session->services(), extra);
-  if (rc == 1) GTEST_SKIP() << "no offscreen window or GL context here";
-  ASSERT_EQ(rc, 0);
+  ASSERT_EQ(rc, 0) << "the offscreen window loop failed";
   window.push_back(traceLine(frame - 1, *session));
   session.reset();
 

@@ -14,7 +14,7 @@ class FallRules : public GameTest {
   void readyToDrop(Progress p) {
     start(p);
     play();
-    ASSERT_TRUE(runUntil([this] { return active(ball()->gameObject()) && ball()->game_started == 0; }));
+    waitForDrop();
   }
   // Holds the ball still at a height for the coming frame, as if it had just fallen there.
   void holdAt(float y, int state) {

@@ -2,6 +2,7 @@
 // the next drop, level completion, failures with their continue offers, restart and reset.
 #include <cmath>
 
+#include "ads/AdInitialize.h"
 #include "game_fixture.h"
 #include "platform/audio/mixer.h"
 #include "platform/device/device.h"
@@ -191,11 +192,7 @@ TEST_F(GameTest, StarCounterIconMovesWithTheNumberOfDigits) {
 
 class FailureTest : public GameTest {
  protected:
-  void failOnce() {
-    ASSERT_TRUE(runUntil([this] { return ball()->game_started == 0 && active(ball()->gameObject()); }));
-    stopAt(3.0f, 5);  // a press beside the target
-    ASSERT_TRUE(runUntil([this] { return active(gc()->Death_panel); }, 120));
-  }
+  void failOnce() { failBeside(); }
   platform::Button* button(platform::GameObject* g) { return g->GetComponent<platform::Button>(); }
 };
 
@@ -214,9 +211,12 @@ TEST_F(FailureTest, FifteenStarsBuyAContinue) {
   ASSERT_TRUE(GlobalVariables::Load());
   EXPECT_EQ(GlobalVariables::stars, 0);
   ASSERT_TRUE(runUntil([this] { return ball()->game_started == 0; }, 60));
-  // A second failure in the same scene offers what the new state allows.
+  // A second failure in the same scene offers what the new state allows: no stars are left and
+  // the rewarded ad has loaded by now.
   failOnce();
-  EXPECT_FALSE(active(gc()->ContinueButton) && button(gc()->ContinueButton)->interactable);
+  ASSERT_TRUE(AdInitialize::_instance->RewardedAdReady());
+  EXPECT_FALSE(active(gc()->ContinueButton));
+  EXPECT_TRUE(active(gc()->ContinueAdButton));
 }
 
 TEST_F(FailureTest, WithoutStarsAReadyAdOffersTheAdContinue) {

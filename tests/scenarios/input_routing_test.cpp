@@ -13,11 +13,6 @@ class InputRoutingTest : public GameTest {
  protected:
   // Presses and releases in one frame at the centre of the named button, as a fast thumb does.
   void quickTap(const std::string& name) { tapButton(name, true); }
-  void failBeside() {
-    ASSERT_TRUE(runUntil([this] { return ball()->game_started == 0 && active(ball()->gameObject()); }));
-    stopAt(3.0f, 5);
-    ASSERT_TRUE(runUntil([this] { return active(gc()->Death_panel); }, 120));
-  }
 };
 
 TEST_F(InputRoutingTest, AQuickTapOnAWorldButtonStartsNoDrop) {

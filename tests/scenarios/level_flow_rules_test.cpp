@@ -15,24 +15,7 @@ bool active(platform::GameObject* g) { return g && g->activeInHierarchy(); }
 
 class LevelFlowRules : public GameTest {
  protected:
-  background_update* bu() { return session_->background(); }
   float holderY() { return bu()->EnvironmentHolder->position().y; }
-
-  void readyToDrop() {
-    ASSERT_TRUE(runUntil([this] { return active(ball()->gameObject()) && ball()->game_started == 0; }));
-  }
-  // Bursts the level's last target and waits for the level-complete panel.
-  void completeLevel() {
-    readyToDrop();
-    ball()->cube = gc()->cube_to_cross_level - 1;
-    burstOne();
-    ASSERT_TRUE(runUntil([this] { return active(gc()->LevelCompletePanel); }, 120));
-  }
-  void failBeside() {
-    readyToDrop();
-    stopAt(3.0f, 5);
-    ASSERT_TRUE(runUntil([this] { return active(gc()->Death_panel); }, 120));
-  }
   bool interstitialShowing() { return session_->services().ads->overlay().visible; }
   void closeAd() {
     platform::AdMediation& ads = *session_->services().ads;
@@ -66,7 +49,7 @@ TEST_F(LevelFlowRules, TheLevelSelectFollowsTheLastLevelOfEachWorldUpToForty) {
 TEST_F(LevelFlowRules, TheShaftStandsStillBehindThePanelsAndMovesAgainOnAContinue) {
   start({3, 15, 10});
   play();
-  readyToDrop();
+  waitForDrop();
   const float speed = bu()->up_speed_value;
   ASSERT_FLOAT_EQ(speed, 3 * 0.005f);
   float y = holderY();
@@ -106,7 +89,7 @@ TEST_F(LevelFlowRules, AContinueMakesTheStarCollectableAgain) {
 TEST_F(LevelFlowRules, ACollectedStarIsSavedAndFliesToTheCornerHalfAUnitAFrame) {
   start({3, 4, 10});
   play();
-  readyToDrop();
+  waitForDrop();
   platform::GameObject* star = ball()->Star;
   once = [this, star](platform::InputState&) {
     star->transform.setPosition(ball()->transform().position());

@@ -9,14 +9,12 @@
 
 namespace {
 
-bool active(platform::GameObject* g) { return g && g->activeInHierarchy(); }
-
 class TargetRules : public GameTest {
  protected:
   void readyToDrop(Progress p) {
     start(p);
     play();
-    ASSERT_TRUE(runUntil([this] { return active(ball()->gameObject()) && ball()->game_started == 0; }));
+    waitForDrop();
   }
   platform::Transform& target() { return ball()->obstacle->transform; }
 };
@@ -74,7 +72,7 @@ TEST_F(TargetRules, EachNewTargetStandsAtOneOfFourHeights) {
 TEST_F(TargetRules, TheSuckCoversHalfTheShrunkTargetsHeightPerSecond) {
   readyToDrop({2, 0, 10});
   burstOne();
-  ASSERT_TRUE(runUntil([this] { return active(ball()->gameObject()) && ball()->game_started == 0; }, 90));
+  ASSERT_TRUE(runUntil([this] { return ballReady(); }, 90));
   const float scale = target().localScale.y;
   ASSERT_NEAR(scale, 0.975f * 0.975f, 1e-5) << "two checks per burst shrink the target";
   EXPECT_NEAR(ball()->center_in_zone_speed.y, scale * 0.5f / 60, 1e-7);

@@ -113,24 +113,55 @@ INSTANTIATE_TEST_SUITE_P(Levels, ScrollSpeed,
                          ::testing::Values(SpeedCase{1, 0.005f, 0.005f}, SpeedCase{40, 0.2f, 0.2f},
                                            SpeedCase{160, 0.8f, 0.8f}, SpeedCase{200, 1.0f, 0.8f}));
 
-// Everything a theme touches, compared with the scroller's own tables for theme n.
+// The eight worlds' colours, cell by cell, as the game's art direction set them (alpha 1).
+struct Theme {
+  Rgba wall, wallGlow, backWall, fog, jelly, jellyGlow, ambient;
+};
+constexpr Theme kThemes[8] = {
+    {{0.7082592f, 0.8206162f, 0.8679245f, 1}, {0.5187789f, 0.5393762f, 0.5471698f, 1}, {0.9f, 0.9f, 0.9f, 1},
+     {0.9f, 0.9f, 0.9f, 1}, {1, 0.467033f, 0, 1}, {0.8301887f, 0.170847f, 0, 1}, {0.7454045f, 0.913099f, 0.9822509f, 1}},
+    {{0.9245283f, 0.4817932f, 0.448309f, 1}, {0.1698113f, 0.09019608f, 0.08627451f, 1},
+     {0.9490197f, 0.572549f, 0.4392157f, 1}, {0.9490197f, 0.572549f, 0.4392157f, 1}, {1, 1, 1, 1},
+     {0.3941413f, 0.115566f, 0.5f, 1}, {0.4178852f, 0.1559265f, 0.1412633f, 1}},
+    {{0.3466981f, 0.4109015f, 0.4622642f, 1}, {0.375445f, 0.4991632f, 0.5566038f, 1},
+     {0.172549f, 0.2666667f, 0.3764706f, 1}, {0.172549f, 0.2666667f, 0.3764706f, 1}, {1, 1, 1, 1},
+     {0.2307401f, 0.799103f, 0.7912982f, 1}, {0.1620294f, 0.2462014f, 0.309469f, 1}},
+    {{0.6980392f, 0.5568628f, 0.4941177f, 1}, {0.1559265f, 0.1195384f, 0.1070231f, 1},
+     {0.3215686f, 0.7411765f, 0.6627451f, 1}, {0.2411f, 0.8113208f, 0.5819346f, 1}, {1, 1, 1, 1},
+     {0.2307401f, 0.799103f, 0.7912982f, 1}, {0.1559265f, 0.1169707f, 0.1094617f, 1}},
+    {{0.2666667f, 0.6235294f, 0.5764706f, 1}, {0.1022417f, 0.5840786f, 0.3813261f, 1},
+     {0.4156863f, 0.9058824f, 0.9803922f, 1}, {0.4156863f, 0.9058824f, 0.9803922f, 1}, {1, 0.1789066f, 0, 1},
+     {2, 0.2094241f, 0, 1}, {0.2776789f, 0.9056604f, 0.8336625f, 1}},
+    {{0.7098039f, 0.4352942f, 0.3882353f, 1}, {0.4125427f, 0.1529262f, 0.1384317f, 1},
+     {0.9490197f, 0.572549f, 0.4392157f, 1}, {0.9339623f, 0.5462798f, 0.4185208f, 1}, {1, 1, 1, 1},
+     {0.325055f, 0.08810966f, 0.4150943f, 1}, {0.754717f, 0.3120962f, 0, 1}},
+    {{0.5184674f, 0.5599251f, 0.5754717f, 1}, {0, 0, 0, 1}, {0.3529412f, 0.3529412f, 0.2509804f, 1},
+     {0.3742214f, 0.3764706f, 0.2470588f, 1}, {1, 1, 1, 1}, {0.944215f, 0.9528302f, 0.3460751f, 1},
+     {0.8301887f, 0.67049f, 0.2623709f, 1}},
+    {{0.5819038f, 0.4078431f, 0.7529412f, 1}, {0.3732645f, 0.2959238f, 0.4716981f, 1},
+     {0.08627451f, 0.2901961f, 0.4431373f, 1}, {0.1561499f, 0.2232556f, 0.2735849f, 1}, {1, 1, 1, 1},
+     {1.380683f, 1.981132f, 0, 1}, {0.8f, 0.95f, 1, 1}},
+};
+
+// Everything a theme touches, compared with world n's colours.
 void expectTheme(WorldScene& w, int n) {
+  const Theme& t = kThemes[n];
   background_update& bu = w.bu();
   Environment& env = w.rig->scene.environment();
-  EXPECT_EQ(env.fogColor, bu.FogColors[n]);
-  EXPECT_EQ(env.ambientLight, bu.AmbientColors[n]);
-  EXPECT_EQ(bu.cubeColor, bu.JellyEmission[n]);
-  EXPECT_EQ(colorOf(w.target.obstacle, "_Color"), bu.JellyAlbeido[n]);
-  EXPECT_EQ(colorOf(w.target.obstacle, "_EmissionColor"), bu.JellyEmission[n]);
-  EXPECT_EQ(w.target.jellyMaterial->GetColor("_EmissionColor"), bu.JellyEmission[n]) << "the instance handed out";
+  EXPECT_EQ(env.fogColor, t.fog);
+  EXPECT_EQ(env.ambientLight, t.ambient);
+  EXPECT_EQ(bu.cubeColor, t.jellyGlow);
+  EXPECT_EQ(colorOf(w.target.obstacle, "_Color"), t.jelly);
+  EXPECT_EQ(colorOf(w.target.obstacle, "_EmissionColor"), t.jellyGlow);
+  EXPECT_EQ(w.target.jellyMaterial->GetColor("_EmissionColor"), t.jellyGlow) << "the instance handed out";
   ASSERT_FALSE(bu.Walls.empty());
   for (GameObject* wall : bu.Walls) {
-    EXPECT_EQ(colorOf(wall, "_Color"), bu.WallAlbeidos[n]) << wall->name;
-    EXPECT_EQ(colorOf(wall, "_EmissionColor"), bu.WallEmissions[n]) << wall->name;
+    EXPECT_EQ(colorOf(wall, "_Color"), t.wall) << wall->name;
+    EXPECT_EQ(colorOf(wall, "_EmissionColor"), t.wallGlow) << wall->name;
   }
   ASSERT_FALSE(bu.BackgroundWalls.empty());
-  for (GameObject* back : bu.BackgroundWalls) EXPECT_EQ(colorOf(back, "_Color"), bu.BackWallColors[n]) << back->name;
-  EXPECT_EQ(w.target.JellyEffect->GetComponent<ParticleSystem>()->startColor, bu.JellyEmission[n]);
+  for (GameObject* back : bu.BackgroundWalls) EXPECT_EQ(colorOf(back, "_Color"), t.backWall) << back->name;
+  EXPECT_EQ(w.target.JellyEffect->GetComponent<ParticleSystem>()->startColor, t.jellyGlow);
 }
 
 TEST(Themes, EachWorldOfFiveLevelsHasItsTheme) {

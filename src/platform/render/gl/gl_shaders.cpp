@@ -68,7 +68,7 @@ void main() {
 )";
 
 // The mesh fragment shader is built once per look (MODE, a MeshLook): a software rasteriser runs
-// every branch of a shader for every pixel, so the walls must not pay for the jelly's highlights.
+// every branch of a shader for every pixel, so the walls must not pay for a translucent body's highlights.
 const char* kVersion = "#version 300 es\n";
 // Indexed by MeshLook; each also built with TEXTURED, as sampling nothing still costs per pixel.
 const char* const kModes[kMeshLooks] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n", "#define MODE 3\n",
@@ -127,13 +127,13 @@ void main() {
   vec3 v = normalize(u_camPos - v_world);
   float nv = dot(n, v);
   // A see-through shape is split by its normals, not by winding, into two programs: the far wall
-  // first, then the near one, so jelly shows its own depth.
+  // first, then the near one, so a translucent body shows its own depth.
 #if MODE == 1
   if (nv >= 0.0) discard;
 #elif MODE == 2
   if (nv < 0.0) discard;
 #endif
-  // Only a surface clearly seen from behind turns its normal round (a quad's back, jelly's far
+  // Only a surface clearly seen from behind turns its normal round (a quad's back, a translucent body's far
   // wall); at a silhouette the smoothed normal merely grazes away and must keep its light.
   bool behind = nv < -0.3;
   if (behind) n = -n;
@@ -149,11 +149,11 @@ void main() {
   float edge = 1.0 - clamp(nv, 0.0, 1.0);
   float fres = edge * edge * edge;
   float wrap = clamp((nl + 0.6) / 1.6, 0.0, 1.0);
-  // 1 in the middle of a face, 0 towards the edges and corners: jelly is thicker there.
+  // 1 in the middle of a face, 0 towards the edges and corners: the body is thicker there.
   float core = 1.0 - clamp((length(v_objPos) - 0.5) / 0.36, 0.0, 1.0);
   vec3 body = base.rgb * (ambientLight(n) * 0.55 + u_lightColor * wrap * 0.45 + 0.22);
   body *= mix(0.78, 1.12, core);
-  // A pale jelly takes the hue of its glow, so a white base still reads as coloured jelly.
+  // A pale body takes the hue of its glow, so a white base still reads as coloured.
   float glowPeak = max(u_emission.r, max(u_emission.g, u_emission.b));
   vec3 hue = u_emission / max(glowPeak, 1e-3);
   body *= mix(vec3(1.0), hue, 0.6 * smoothstep(0.02, 0.2, glowPeak));
@@ -169,7 +169,7 @@ void main() {
   // The highlight a player expects on a glossy sweet: always somewhere on the near side.
   float studio = pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(30.0, 120.0, gloss)) * 0.9 * gloss;
   float sky = smoothstep(0.1, 0.9, r.y) * 0.12 * gloss;
-  // Light pools under the top of each side: the jelly looks lit from within at its upper edge.
+  // Light pools under the top of each side: the body looks lit from within at its upper edge.
   float sheen = smoothstep(0.1, 0.5, v_objPos.y) * (1.0 - abs(n.y)) * 0.2;
   sharp += studio;
   sky += sheen;

@@ -25,10 +25,10 @@ constexpr float kSdfText = 2;    // glyph from the distance-field atlas; a_local
 constexpr float kShadow = 3;     // blurred rounded rectangle; a_uv.x is the blur radius
 }  // namespace ui_mode
 
-// The looks of the mesh program, each a program of its own: lit surfaces, jelly's far wall and
+// The looks of the mesh program, each a program of its own: lit surfaces, a translucent body's far wall and
 // near wall (each keeps only the pixels of its own side), flat colour for unlit meshes and world
 // sprites, and lit surfaces made of flat faces, whose light from sky and key light is per face.
-enum MeshLook { kMeshLit, kMeshJellyFar, kMeshJellyNear, kMeshFlat, kMeshLitFaceted, kMeshLooks };
+enum MeshLook { kMeshLit, kMeshTranslucentFar, kMeshTranslucentNear, kMeshFlat, kMeshLitFaceted, kMeshLooks };
 
 struct GlMeshProgram {
   GLuint id = 0;
