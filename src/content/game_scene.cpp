@@ -7,6 +7,7 @@
 #include "content/target/star_content.h"
 #include "content/target/target_content.h"
 #include "content/ui/ui_content.h"
+#include "content/world/PopIn.h"
 #include "content/world/world_content.h"
 #include "levelflow/Game_Controller.h"
 #include "platform/audio/audio_source.h"
@@ -125,6 +126,11 @@ void buildGameScene(Scene& s, const GameAssets& a) {
 
   linkWorldToTarget(world, target);
   world.bu->gc = gc;
+
+  // Each drop's new target, star and hazards spring in; only their drawing grows.
+  target.obstacle->AddComponent<PopIn>();
+  star->AddComponent<PopIn>();
+  for (GameObject* pattern : enemy1->children()) pattern->AddComponent<PopIn>();
 
   buildUi(s, gc, bp);
   buildDebugOverlay(s, gc);

@@ -167,7 +167,7 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   const Material& mat = mr->sharedMaterial ? *mr->sharedMaterial : kDefault;
   const Transform& t = item.object->transform;
   const Quat rot = t.rotation();
-  const Vec3 scale = t.lossyScale();
+  const Vec3 scale = t.lossyScale() * mr->displayScale;
   const GlMat4 model = GlMat4::trs(t.position(), rot, scale);
   const GlMat3 normalMat = GlMat3::normalMatrix(rot, scale);
 
@@ -224,7 +224,7 @@ void GlScenePass::drawSprite(const Item& item, const GlShaders& shaders, GlMeshC
   if (!buffers) return;
   const Transform& t = item.object->transform;
   const Quat rot = t.rotation();
-  const Vec3 s = t.lossyScale();
+  const Vec3 s = t.lossyScale() * sr->displayScale;
   const Vec3 scale{s.x * sr->size.x, s.y * sr->size.y, s.z};
   const GlMat4 model = GlMat4::trs(t.position(), rot, scale);
   const GlMat3 normalMat = GlMat3::normalMatrix(rot, scale);
