@@ -32,10 +32,12 @@ int main(int argc, char** argv) {
     const platform::Texture& t = *s->texture;
     const auto png = tools::encodePng(t.rgba.data(), t.width, t.height, 4);
     if (png.empty()) ok = false;
+    bool opaque = true;
+    for (size_t i = 3; i < t.rgba.size(); i += 4) opaque = opaque && t.rgba[i] == 255;
     const std::string name = "kPicture" + std::to_string(index++);
     tools::writeBytes(out, name, png.data(), png.size());
     table += "    {" + std::to_string(slot) + ", \"" + s->name + "\", " + std::to_string(t.width) + ", " +
-             std::to_string(t.height) + ", " + name + ", sizeof " + name + "},\n";
+             std::to_string(t.height) + ", " + (opaque ? "true" : "false") + ", " + name + ", sizeof " + name + "},\n";
   };
   std::fprintf(out, "// Written by bake_ui_art at build time.\n#include \"content/ui/ui_art_packed.h\"\n\n"
                     "namespace ui_art {\n\nnamespace {\n\n");

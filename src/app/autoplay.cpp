@@ -25,8 +25,8 @@ void Autoplay::tap(InputState& in, Vec2 at) {
   pressedAt_ = at;
 }
 
-bool Autoplay::pressButton(InputState& in, const std::string& nameContains) {
-  for (Button* b : s_.scene().ui().activeButtons()) {
+bool Autoplay::pressButton(InputState& in, const char* nameContains) {
+  for (Button* b : buttons_) {
     if (b->gameObject()->name.find(nameContains) == std::string::npos) continue;
     Rect r = b->gameObject()->GetComponent<RectTransform>()->screenRect();
     Vec2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
@@ -168,6 +168,8 @@ void Autoplay::apply(InputState& in) {
   }
 
   // Panels and menus, in the order a player meets them.
+  // The buttons are listed once per frame; each press looks in the one list.
+  buttons_ = s_.scene().ui().activeButtons();
   for (const char* name : {"ContinueButton", "ContinueAdButton", "Restart", "LevelCompleteContinue", "WorldFreeFall",
                            "World", "Play"}) {
     if (pressButton(in, name)) return;

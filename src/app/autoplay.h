@@ -20,7 +20,7 @@ class Autoplay {
   void apply(platform::InputState& in);
 
  private:
-  bool pressButton(platform::InputState& in, const std::string& nameContains);
+  bool pressButton(platform::InputState& in, const char* nameContains);
   void tap(platform::InputState& in, platform::Vec2 at);
   // Whether a drop started now reaches the target without meeting a hazard piece, by
   // extrapolating each piece's recent motion along the ball's predicted fall.
@@ -40,5 +40,6 @@ class Autoplay {
     uint64_t frame = 0;
   };
   std::unordered_map<const void*, Track> tracks_;
+  std::vector<platform::Button*> buttons_;  // this frame's active buttons
   int loadSeen_ = -1;
 };

@@ -158,7 +158,9 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
     err << "splodge-pop: " << error << "\n";
     return 2;
   }
-  int rc = runWindowLoop(windowOptions(c), run->session().scene(), &run->session().services(), run->input(), &error);
+  WindowOptions wo = windowOptions(c);
+  wo.msaa = run->session().settings().get("render.msaa", "auto");
+  int rc = runWindowLoop(wo, run->session().scene(), &run->session().services(), run->input(), &error);
   if (rc != 0) err << "splodge-pop: " << error << "\n";
   return rc;
 #else

@@ -32,6 +32,7 @@ class GameSession {
   platform::Device& device() { return device_; }
   platform::Services& services() { return *services_; }
   platform::Mixer& mixer() { return mixer_; }
+  const platform::Settings& settings() const { return settings_; }
 
   // The live objects of the current load (they change on every scene reload).
   Ball_player* ball() const;

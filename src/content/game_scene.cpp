@@ -7,6 +7,7 @@
 #include "content/target/star_content.h"
 #include "content/target/target_content.h"
 #include "content/ui/ui_content.h"
+#include "content/world/PopIn.h"
 #include "content/world/world_content.h"
 #include "levelflow/Game_Controller.h"
 #include "platform/audio/audio_source.h"
@@ -32,7 +33,7 @@ constexpr Rgba kBallColour{1.0f, 0.45f, 0.66f, 1};
 // The ball: a glossy unit sphere with a falling trail (child 0) and a perfect-streak halo (child 1).
 GameObject* buildBall(Scene& s, const GameAssets& a) {
   GameObject* ball = s.CreateObject("Player");
-  auto mat = std::make_shared<Material>("ball", ShaderKind::Jelly);
+  auto mat = std::make_shared<Material>("ball", ShaderKind::Translucent);
   mat->setColor(kBallColour);
   mat->SetColor("_EmissionColor", {0.35f, 0.08f, 0.18f, 1});
   mat->transparent = true;
@@ -125,6 +126,11 @@ void buildGameScene(Scene& s, const GameAssets& a) {
 
   linkWorldToTarget(world, target);
   world.bu->gc = gc;
+
+  // Each drop's new target, star and hazards spring in; only their drawing grows.
+  target.obstacle->AddComponent<PopIn>();
+  star->AddComponent<PopIn>();
+  for (GameObject* pattern : enemy1->children()) pattern->AddComponent<PopIn>();
 
   buildUi(s, gc, bp);
   buildDebugOverlay(s, gc);

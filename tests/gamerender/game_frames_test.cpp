@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../app/run_binary.h"
+#include "../support/full_disk.h"
 #include "gamerender_fixture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
@@ -222,4 +223,28 @@ TEST(GameCapture, CapturedFrameHasTheWindowsSize) {
   }
   EXPECT_GE(colours.size(), 100u);
   stbi_image_free(pixels);
+}
+
+// A save that fails during play puts a short notice on the screen, over the play frame, and it
+// goes again after a few seconds.
+TEST_F(GameRenderTest, AFailedSaveShowsANoticeForAMoment) {
+  start(3, 0, 10);
+  play();
+  ASSERT_TRUE(runUntil([this] { return ballReady(); }));
+  platform::GameObject* notice = scene().FindByName("SaveNotice");
+  ASSERT_NE(notice, nullptr);
+  {
+    FullDisk full;
+    gc()->StarCollect();  // the star's save cannot be written
+    frames(1);
+  }
+  ASSERT_TRUE(notice->activeInHierarchy());
+  const platform::RgbaImage shown = draw();
+  notice->SetActive(false);
+  const platform::RgbaImage hidden = draw();
+  notice->SetActive(true);
+  const Rect where = notice->GetComponent<platform::RectTransform>()->screenRect();
+  EXPECT_GT(meanDifference(shown, hidden, where), 0.03f) << "no text where the notice sits";
+  frames(95);  // a little over three seconds
+  EXPECT_FALSE(notice->activeInHierarchy());
 }

@@ -83,7 +83,7 @@ TEST_F(SceneRender, ObjectAtAlphaZeroIsNotDrawnAndFadesInBetween) {
   }
   // A jelly material at alpha 0 vanishes as well, glow and all.
   ball->GetComponent<MeshRenderer>()->setSharedMaterial(
-      material(ShaderKind::Jelly, {0.2f, 0.9f, 0.2f, 0}, {3, 3, 3, 1}));
+      material(ShaderKind::Translucent, {0.2f, 0.9f, 0.2f, 0}, {3, 3, 3, 1}));
   EXPECT_GT(coverage(sc.draw(), fog(), 0.01f), 0.99f);
 }
 
@@ -202,7 +202,7 @@ TEST_F(SceneRender, BlendShapeWeightsBendTheJellyEachFrame) {
   mesh->blendShapes.push_back(sink);
   auto* go = sc.scene().CreateObject("jelly");
   go->transform.localScale = {3, 3, 3};
-  auto* skin = go->AddComponent<SkinnedMeshRenderer>(mesh, material(ShaderKind::Jelly, {0.2f, 0.9f, 0.3f, 1}));
+  auto* skin = go->AddComponent<SkinnedMeshRenderer>(mesh, material(ShaderKind::Translucent, {0.2f, 0.9f, 0.3f, 1}));
   // Just under the resting top (1.5): jelly at weight 0, sky once the top has sunk below it.
   const Rect nearTop = around(sc.screenOf({0, 1.35f, -1.5f}), 3);
   const Rect nearFloor = around(sc.screenOf({0, -1.2f, -1.5f}), 3);

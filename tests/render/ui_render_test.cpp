@@ -2,7 +2,9 @@
 // and the banner, house ad and rate prompt drawn over everything.
 #include <gtest/gtest.h>
 
+#include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/service_overlay_layout.h"
+#include "platform/render/mesh.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -199,6 +201,48 @@ TEST_F(UiRender, SpriteImageKeepsItsShapeWhenAskedTo) {
   const RgbaImage img = sc.draw();
   EXPECT_LT(distance(img.meanOver(topBand), fog()), 0.02f);
   EXPECT_LT(distance(img.meanOver(centre), {0, 0.8f, 0.2f, 1}), 0.03f);
+}
+
+TEST_F(UiRender, WhatAnOpaqueFullScreenPanelHidesIsNotDrawnButWhatIsOverItIs) {
+  sc.mesh("ball", Mesh::sphere(), render_test::material(ShaderKind::Lit, {0.9f, 0.1f, 0.1f, 1}), {0, 0, 0}, {3, 3, 3});
+  element("under", {0, 600}, {300, 300})->AddComponent<Image>()->color = {1, 0, 0, 1};
+  auto* panel = element("panel", {0, 0}, {1080, 1920});
+  auto* image = panel->AddComponent<Image>();
+  auto* over = element("over", {0, -600}, {300, 300});
+  over->AddComponent<Image>()->color = {1, 1, 0, 1};
+  const Rgba green{0, 0.6f, 0, 1};
+  image->color = green;
+  image->cornerRadius = 0;
+  sc.draw();
+  const int coveredCalls = render_test::sharedRenderer().renderer().lastDrawCalls();
+
+  const struct {
+    const char* what;
+    Rgba colour;
+    float radius;
+    Vec2 size;
+  } showThrough[] = {
+      {"translucent", {0, 0.6f, 0, 0.99f}, 0, {1080, 1920}},
+      {"rounded corners", green, 40, {1080, 1920}},
+      {"short of the edges", green, 0, {1000, 1920}},
+  };
+  for (const auto& c : showThrough) {
+    SCOPED_TRACE(c.what);
+    image->color = c.colour;
+    image->cornerRadius = c.radius;
+    panel->GetComponent<RectTransform>()->sizeDelta = c.size;
+    sc.draw();
+    EXPECT_GT(render_test::sharedRenderer().renderer().lastDrawCalls(), coveredCalls);
+  }
+
+  image->color = green;
+  image->cornerRadius = 0;
+  panel->GetComponent<RectTransform>()->sizeDelta = {1080, 1920};
+  const RgbaImage img = sc.draw();
+  EXPECT_EQ(render_test::sharedRenderer().renderer().lastDrawCalls(), coveredCalls);
+  EXPECT_LT(inkIn(img, rectOf(over), {1, 1, 0, 1}), 0.05f);  // all but its anti-aliased rim
+  EXPECT_LT(inkIn(img, rectOf(element("probe", {0, 600}, {300, 300})), green), 0.01f);  // the red one is hidden
+  EXPECT_GT(coverage(img, green, 0.02f), 0.9f);
 }
 
 TEST_F(UiRender, ServiceOverlaysDrawOverTheGame) {

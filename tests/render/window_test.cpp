@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "../support/scratch_dir.h"
 #include "app/sdl/window_loop.h"
@@ -160,6 +161,25 @@ TEST_F(WindowLoop, ZeroFramesDrawsNothingAndReturns) {
   options.frames = 0;
   EXPECT_EQ(runWindowLoop(options, sc.scene(), nullptr, nullptr), 0);
   EXPECT_TRUE(probe->pressed.empty());
+}
+
+TEST(SdlWindowTest, TheMultisamplingSettingAndNoneOffscreen) {
+  const struct {
+    const char* setting;
+    std::optional<int> samples;
+  } settings[] = {{"auto", -1}, {"off", 0}, {"0", 0}, {"2", 2}, {"4", 4}, {"16", 16},
+                  {"4x", std::nullopt}, {"3", std::nullopt}, {"", std::nullopt}, {"on", std::nullopt}};
+  for (const auto& c : settings) EXPECT_EQ(SdlWindow::parseMsaa(c.setting), c.samples) << '"' << c.setting << '"';
+
+  if (!render_test::sharedRenderer().ok()) GTEST_SKIP() << render_test::sharedRenderer().error();
+  SdlWindow::Options o;
+  o.width = 64;
+  o.height = 64;
+  o.offscreen = true;
+  std::string error;
+  auto w = SdlWindow::open(o, &error);
+  ASSERT_TRUE(w) << error;
+  EXPECT_EQ(w->samples(), 0);  // exact pixels for captures and tests
 }
 
 TEST(SdlWindowTest, ResizingTheWindowResizesTheDevice) {

@@ -84,7 +84,8 @@ async function launch(extraFlags = []) {
     try { ws.close(); } catch (e) { /* already gone */ }
     proc.kill('SIGTERM');
     await new Promise((resolve) => { if (proc.exitCode !== null) resolve(); else proc.once('exit', resolve); });
-    fs.rmSync(profile, { recursive: true, force: true });
+    // Chromium's helpers may still be writing their last files as it exits.
+    try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch (e) { /* left for the system */ }
   };
   return { page, close };
 }

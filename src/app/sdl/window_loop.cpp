@@ -89,6 +89,8 @@ std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platf
   wo.height = options.height;
   wo.fullscreen = options.fullscreen;
   wo.offscreen = options.offscreen;
+  if (auto samples = platform::SdlWindow::parseMsaa(options.msaa)) wo.samples = *samples;
+  else platform::log().warning("Settings: render.msaa is auto, off, 2, 4, 8 or 16, not \"" + options.msaa + "\"; using auto");
   std::string why;
   loop->window_ = platform::SdlWindow::open(wo, &why);
   if (!loop->window_) return refuse("cannot open a window: " + why, error);
@@ -161,6 +163,8 @@ bool WindowLoop::step() {
   for (const auto& [at, path] : options_.captures)
     if (std::max(at, 1) == frame_ && !capture(*renderer_, path)) failedCaptures_.push_back(path);
   window_->present();
+  // Start-up is measured to this line (bench_launch).
+  if (frame_ == 1) platform::log().line("Window: first frame presented");
   // Offscreen frames are not paced by a display: without this a long run queues every frame in
   // the driver and grows without bound.
   if (offscreen_) renderer_->throttle();

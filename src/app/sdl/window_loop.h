@@ -26,6 +26,7 @@ struct WindowOptions {
   bool fullscreen = false;
   bool offscreen = false;  // no display: frames of exactly 1/30 s, as fast as they can be drawn
   int frames = -1;         // stop after this many frames; -1 runs until the window closes
+  std::string msaa = "auto";  // the render.msaa setting: auto, off, 2, 4, 8 or 16
   // Frame F (counted from 1; 0 means the first) is written to PATH as a PNG once it is drawn.
   std::vector<std::pair<int, std::string>> captures;
 };

@@ -85,7 +85,7 @@ TargetObjects buildTarget(platform::Scene& scene) {
   go->transform.localPosition = {0, -3, 0};
   go->transform.localScale = {kTargetScale, kTargetScale, kTargetScale};
 
-  auto material = std::make_shared<platform::Material>("jelly", platform::ShaderKind::Jelly);
+  auto material = std::make_shared<platform::Material>("jelly", platform::ShaderKind::Translucent);
   material->transparent = true;
   material->glossiness = 0.92f;
   material->SetColor("_Color", kJellyColor);

@@ -10,6 +10,7 @@ struct PackedPicture {
   int slot;
   const char* name;
   int width, height;
+  bool opaque;  // no pixel lets what is behind it show
   const uint8_t* png;
   size_t size;
 };

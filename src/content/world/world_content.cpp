@@ -65,7 +65,7 @@ MaterialPtr litMaterial(const std::string& name, Rgba color, Rgba emission, floa
 }
 
 MaterialPtr jellyMaterial(const std::string& name, Rgba color, Rgba emission) {
-  auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Jelly);
+  auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Translucent);
   m->transparent = true;
   m->glossiness = 0.92f;
   m->SetColor("_Color", color);

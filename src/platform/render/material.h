@@ -9,7 +9,9 @@
 
 namespace platform {
 
-enum class ShaderKind { Lit, Jelly, Unlit, Sprite, Particle };
+// Translucent: a lit body seen through itself (its far faces, then its near ones), thicker in
+// the middle of a face and lit from within at its upper edge: soft, gel-like bodies.
+enum class ShaderKind { Lit, Translucent, Unlit, Sprite, Particle };
 
 class Material {
  public:

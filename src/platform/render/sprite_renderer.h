@@ -14,6 +14,7 @@ class SpriteRenderer : public Cloneable<SpriteRenderer> {
   bool enabled = true;
   int sortingOrder = 0;
   bool additive = false;
+  float displayScale = 1;  // drawn this much larger or smaller about its centre; colliders ignore it
 };
 
 }  // namespace platform

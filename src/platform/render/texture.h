@@ -22,6 +22,7 @@ struct Texture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // width * height * 4, row 0 at the top; empty when `packed`
   PackedPixels packed;
+  bool opaque = false;        // every pixel's alpha is 1: nothing behind it shows
   uint64_t version = 1;       // bump after changing pixels so the renderer re-uploads
 
   Texture(std::string n, int w, int h) : name(std::move(n)), width(w), height(h), rgba(size_t(w) * h * 4, 0) {}

@@ -27,7 +27,7 @@ struct RoutineState {
   uint64_t setFrame = 0;   // frame in which the wait was set; never resumes in the same frame
 };
 
-// The return type of a timed sequence: `Routine MeltJelly();`
+// The return type of a timed sequence: `Routine FadeOut();`
 class Routine {
  public:
   struct promise_type {

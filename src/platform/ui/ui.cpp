@@ -91,21 +91,25 @@ static void collectTargets(GameObject* go, std::vector<GameObject*>& out) {
   for (GameObject* c : go->children()) collectTargets(c, out);
 }
 
-std::vector<GameObject*> EventSystem::RaycastAll(Vec2 screen) const {
-  std::vector<const Canvas*> canvases;
+const std::vector<GameObject*>& EventSystem::raycast(Vec2 screen) const {
+  canvases_.clear();
   for (auto& o : scene_.objects())
     if (!o->parent() && o->activeInHierarchy())
-      if (auto* c = o->GetComponent<Canvas>()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  std::vector<GameObject*> targets, hits;
-  for (const Canvas* c : canvases) collectTargets(c->gameObject(), targets);
-  for (GameObject* t : targets)
-    if (t->GetComponent<RectTransform>()->screenRect().contains(screen)) hits.push_back(t);
-  return hits;
+      if (auto* c = o->GetComponent<Canvas>()) canvases_.push_back(c);
+  // Insertion sort, stable and allocation-free (std::stable_sort takes a buffer): a handful of canvases.
+  for (size_t i = 1; i < canvases_.size(); ++i)
+    for (size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j)
+      std::swap(canvases_[j], canvases_[j - 1]);
+  targets_.clear();
+  hits_.clear();
+  for (const Canvas* c : canvases_) collectTargets(c->gameObject(), targets_);
+  for (GameObject* t : targets_)
+    if (t->GetComponent<RectTransform>()->screenRect().contains(screen)) hits_.push_back(t);
+  return hits_;
 }
 
 Button* EventSystem::buttonAt(Vec2 screen) const {
-  auto hits = RaycastAll(screen);
+  const auto& hits = raycast(screen);
   if (hits.empty()) return nullptr;
   return hits.back()->GetComponentInParent<Button>();  // the topmost target, bubbling up to its button
 }
@@ -125,14 +129,15 @@ void EventSystem::processPointer(const InputState& in) {
   }
 }
 
-std::vector<Button*> EventSystem::activeButtons() const {
-  std::vector<Button*> out;
-  std::vector<GameObject*> targets;
+const std::vector<Button*>& EventSystem::activeButtons() const {
+  buttons_.clear();
+  std::vector<GameObject*>& targets = targets_;
+  targets.clear();
   for (auto& o : scene_.objects())
     if (!o->parent() && o->activeInHierarchy() && o->GetComponent<Canvas>()) collectTargets(o.get(), targets);
   for (GameObject* t : targets)
-    if (auto* b = t->GetComponent<Button>(); b && b->interactable) out.push_back(b);
-  return out;
+    if (auto* b = t->GetComponent<Button>(); b && b->interactable) buttons_.push_back(b);
+  return buttons_;
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/device/sdl/sdl_window.h"
 
+#include <GLES3/gl3.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,10 +18,23 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& o, std::string* error)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setDriver = true;
   }
-  const int samples = o.samples >= 0 ? o.samples : 4;
+  const int samples = o.samples >= 0 ? o.samples : 0;
   std::string why;
   std::unique_ptr<SdlWindow> w(new SdlWindow());
-  if (w->create(o, samples, &why)) return w;
+  if (w->create(o, samples, &why)) {
+    // Chosen: a GPU multisamples for next to nothing, so the window is made again with it.
+    if (o.samples < 0 && !w->offscreen() && !w->softwareRenderer()) {
+      std::unique_ptr<SdlWindow> msaa(new SdlWindow());
+      std::string ignored;
+      w.reset();
+      if (msaa->create(o, 4, &ignored)) return msaa;
+      w.reset(new SdlWindow());
+      if (w->create(o, 0, &why)) return w;
+      if (error) *error = why;
+      return nullptr;
+    }
+    return w;
+  }
   // Multisampling is a nicety: try once more without it.
   std::string why2;
   w.reset(new SdlWindow());
@@ -42,7 +58,6 @@ bool SdlWindow::create(const Options& o, int samples, std::string* error) {
   const char* drv = SDL_GetCurrentVideoDriver();
   driver_ = drv ? drv : "?";
   offscreen_ = driver_ == "offscreen";
-  if (offscreen_ && o.samples < 0) samples = 0;
 
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -71,10 +86,30 @@ bool SdlWindow::create(const Options& o, int samples, std::string* error) {
     return false;
   }
   SDL_GL_MakeCurrent(window_, context_);
+  samples_ = 0;
+  if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_) != 0 || samples_ < 2) samples_ = 0;
   // Offscreen frames run as fast as they can; a real window waits for the display.
   SDL_GL_SetSwapInterval(offscreen_ ? 0 : 1);
   refreshGeometry();
   return true;
+}
+
+std::optional<int> SdlWindow::parseMsaa(const std::string& setting) {
+  if (setting == "auto") return -1;
+  if (setting == "off" || setting == "0") return 0;
+  for (int n : {2, 4, 8, 16})
+    if (setting == std::to_string(n)) return n;
+  return std::nullopt;
+}
+
+bool SdlWindow::softwareRenderer() const {
+  const GLubyte* name = glGetString(GL_RENDERER);
+  if (!name) return true;
+  std::string r(reinterpret_cast<const char*>(name));
+  for (char& c : r) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swiftshader", "software", "swrast"})
+    if (r.find(cpu) != std::string::npos) return true;
+  return false;
 }
 
 SdlWindow::~SdlWindow() {

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/input/input_state.h"
@@ -22,12 +23,17 @@ class SdlWindow {
     bool fullscreen = false;
     bool offscreen = false;
     bool resizable = true;
-    int samples = -1;  // multisampling; -1: 4 in a real window, none offscreen (exact pixels)
+    // Multisampling: -1 chooses, 4x on a GPU and none on a software rasteriser (where it would
+    // double the cost of every frame) or offscreen (exact pixels); 0 is none.
+    int samples = -1;
     std::string title = "Splodge Pop";
   };
 
   // Null with `error` set when no window or no GLES 3 context can be had.
   static std::unique_ptr<SdlWindow> open(const Options& options, std::string* error);
+  // The samples a `render.msaa` setting asks for: "auto" (-1), "off" or 0, 2, 4, 8 or 16; null for
+  // anything else.
+  static std::optional<int> parseMsaa(const std::string& setting);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -41,6 +47,11 @@ class SdlWindow {
   void toggleFullscreen();
   // Makes this window's context current (needed only when a thread uses several windows).
   void makeCurrent();
+
+  // Samples per pixel of the window's framebuffer: 0 without multisampling.
+  int samples() const { return samples_; }
+  // Whether the context draws on the CPU (llvmpipe and its kind).
+  bool softwareRenderer() const;
 
   int pixelWidth() const { return pixelW_; }
   int pixelHeight() const { return pixelH_; }
@@ -58,6 +69,7 @@ class SdlWindow {
   Device* device_ = nullptr;
   SdlInput input_;
   int pixelW_ = 0, pixelH_ = 0;
+  int samples_ = 0;
   bool offscreen_ = false;
   bool videoInit_ = false;
   std::string driver_;

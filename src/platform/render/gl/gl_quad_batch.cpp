@@ -1,5 +1,6 @@
 #include "platform/render/gl/gl_quad_batch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/gl/gl_mat4.h"
@@ -52,13 +53,14 @@ void GlQuadBatch::release() {
   vao_ = vbo_ = ibo_ = white_ = 0;
 }
 
-void GlQuadBatch::begin(const GlUiProgram& program, int width, int height) {
+void GlQuadBatch::begin(const GlShaders& shaders, int width, int height) {
   drawCalls_ = 0;
+  written_ = 0;
   vertices_.clear();
-  glUseProgram(program.id);
+  shaders_ = &shaders;
   const GlMat4 proj = GlMat4::ortho(float(width), float(height));
-  glUniformMatrix4fv(program.proj, 1, GL_FALSE, proj.m);
-  glUniform1i(program.tex, 0);
+  std::copy(proj.m, proj.m + 16, proj_);
+  mode_ = -1;
   glActiveTexture(GL_TEXTURE0);
   texture_ = white_;
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -77,7 +79,15 @@ void GlQuadBatch::setTexture(GLuint texture) {
   glBindTexture(GL_TEXTURE_2D, texture_);
 }
 
-void GlQuadBatch::quad(Rect r, Rect uv, Rgba c, float lx, float ly, float radius, float mode, bool localFromCentre) {
+void GlQuadBatch::quad(Rect r, Rect uv, Rgba c, float lx, float ly, int mode, bool localFromCentre) {
+  if (mode != mode_) {
+    flush();
+    mode_ = mode;
+    const GlUiProgram& program = shaders_->ui(mode);
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.proj, 1, GL_FALSE, proj_);
+    glUniform1i(program.tex, 0);
+  }
   if (vertices_.size() + 4 > size_t(4) * kMaxQuads) flush();
   const float hx = r.width * 0.5f, hy = r.height * 0.5f;
   const float xs[4] = {r.x, r.x + r.width, r.x + r.width, r.x};
@@ -86,7 +96,7 @@ void GlQuadBatch::quad(Rect r, Rect uv, Rgba c, float lx, float ly, float radius
   const float vs[4] = {uv.y + uv.height, uv.y + uv.height, uv.y, uv.y};
   const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
   for (int i = 0; i < 4; ++i) {
-    Vertex v{xs[i], ys[i], us[i], vs[i], c.r, c.g, c.b, c.a, lx, ly, lx, ly, radius, mode};
+    Vertex v{xs[i], ys[i], us[i], vs[i], c.r, c.g, c.b, c.a, lx, ly, lx, ly, 0, 0};
     if (localFromCentre) {
       v.lx = sx[i] * hx;
       v.ly = sy[i] * hy;
@@ -98,7 +108,7 @@ void GlQuadBatch::quad(Rect r, Rect uv, Rgba c, float lx, float ly, float radius
 void GlQuadBatch::roundRect(Rect r, Rgba c, float radius) {
   if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
   const float maxR = std::fmin(r.width, r.height) * 0.5f;
-  quad(r, {0, 0, 1, 1}, c, 0, 0, 0, ui_mode::kRoundRect, true);
+  quad(r, {0, 0, 1, 1}, c, 0, 0, ui_mode::kRoundRect, true);
   for (size_t i = vertices_.size() - 4; i < vertices_.size(); ++i) {
     vertices_[i].hx = r.width * 0.5f;
     vertices_[i].hy = r.height * 0.5f;
@@ -109,7 +119,7 @@ void GlQuadBatch::roundRect(Rect r, Rgba c, float radius) {
 void GlQuadBatch::shadow(Rect r, Rgba c, float radius, float blur) {
   if (c.a <= 0 || blur <= 0) return;
   const Rect outer{r.x - blur, r.y - blur, r.width + 2 * blur, r.height + 2 * blur};
-  quad(outer, {blur, 0, 0, 0}, c, 0, 0, 0, ui_mode::kShadow, true);  // every corner's u is the blur
+  quad(outer, {blur, 0, 0, 0}, c, 0, 0, ui_mode::kShadow, true);  // every corner's u is the blur
   const float maxR = std::fmin(r.width, r.height) * 0.5f;
   for (size_t i = vertices_.size() - 4; i < vertices_.size(); ++i) {
     vertices_[i].hx = r.width * 0.5f;
@@ -120,21 +130,31 @@ void GlQuadBatch::shadow(Rect r, Rgba c, float radius, float blur) {
 
 void GlQuadBatch::image(Rect r, Rect uv, Rgba c) {
   if (c.a <= 0) return;
-  quad(r, uv, c, 0, 0, 0, ui_mode::kTexture, false);
+  quad(r, uv, c, 0, 0, ui_mode::kTexture, false);
 }
 
 void GlQuadBatch::glyph(Rect r, Rect uv, Rgba c, float threshold) {
   if (c.a <= 0) return;
-  quad(r, uv, c, threshold, 0, 0, ui_mode::kSdfText, false);
+  quad(r, uv, c, threshold, 0, ui_mode::kSdfText, false);
 }
 
 void GlQuadBatch::flush() {
   if (vertices_.empty()) return;
+  const int quads = int(vertices_.size() / 4);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
-  glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+  // Each flush writes past the last one's quads rather than over them, so the driver need not
+  // wait for the draw that still reads them; a full buffer starts afresh.
+  if (written_ + quads > kMaxQuads) {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Vertex)) * 4 * kMaxQuads, nullptr, GL_DYNAMIC_DRAW);
+    written_ = 0;
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, GLintptr(sizeof(Vertex)) * 4 * written_, GLsizeiptr(vertices_.size() * sizeof(Vertex)),
+                  vertices_.data());
+  glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_SHORT,
+                 reinterpret_cast<const void*>(sizeof(GLushort) * 6 * size_t(written_)));
   glBindVertexArray(0);
+  written_ += quads;
   ++drawCalls_;
   vertices_.clear();
 }

@@ -15,8 +15,9 @@ class GlQuadBatch {
   bool init();
   void release();
 
-  // Starts a UI pass over a w x h pixel target (origin bottom-left); sets blending.
-  void begin(const GlUiProgram& program, int width, int height);
+  // Starts a UI pass over a w x h pixel target (origin bottom-left) with `shaders`' 2D programs;
+  // sets blending.
+  void begin(const GlShaders& shaders, int width, int height);
   void end() { flush(); }
 
   // Later sprite and glyph quads sample `texture`; a change draws what was gathered so far.
@@ -36,14 +37,18 @@ class GlQuadBatch {
 
  private:
   struct Vertex {
-    float x, y, u, v, r, g, b, a, lx, ly, hx, hy, radius, mode;
+    float x, y, u, v, r, g, b, a, lx, ly, hx, hy, radius, unused;
   };
-  void quad(Rect r, Rect uv, Rgba c, float lx, float ly, float radius, float mode, bool localFromCentre);
+  void quad(Rect r, Rect uv, Rgba c, float lx, float ly, int mode, bool localFromCentre);
 
   static constexpr int kMaxQuads = 8192;
   std::vector<Vertex> vertices_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   GLuint texture_ = 0;
+  const GlShaders* shaders_ = nullptr;
+  float proj_[16] = {};
+  int mode_ = -1;     // of the quads gathered, and of the program in use
+  int written_ = 0;   // quads already in the vertex buffer this pass: each flush writes after them
   int drawCalls_ = 0;
 };
 

@@ -87,11 +87,16 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
   // Alpha stays 1: what is read back or composited is the picture, not its coverage.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
-  scenePass_.draw(scene, shaders_, meshes_, textures_, width, height);
-  drawCalls_ += scenePass_.drawCalls();
+  // What an opaque full-screen ad or panel hides is not drawn at all.
+  const bool adCovers = services && services->ads && services->ads->overlay().visible;
+  const bool uiCovers = !adCovers && uiPass_.prepare(scene, width, height);
+  if (!adCovers && !uiCovers) {
+    scenePass_.draw(scene, shaders_, meshes_, textures_, width, height);
+    drawCalls_ += scenePass_.drawCalls();
+  }
 
-  batch_.begin(shaders_.ui, width, height);
-  uiPass_.draw(scene, batch_, text_, textures_);
+  batch_.begin(shaders_, width, height);
+  if (!adCovers) uiPass_.draw(batch_, text_, textures_);
   if (services) {
     const ServiceOverlayLayout layout = ServiceOverlayLayout::compute(width, height, scene.device().safeArea());
     servicePass_.draw(*services, layout, batch_, text_);

@@ -2,7 +2,7 @@
 // whatever the outside services show (banner, full-screen ad, rate prompt). Needs a current
 // GLES 3 context for its whole life; create it after the context and destroy it before.
 // What content can rely on: a Sprite's uv rect is in texture coordinates with v = 0 at the
-// texture's top row; jelly, particle and alpha < 1 materials blend, sorted far to near; particles
+// texture's top row; translucent, particle and alpha < 1 materials blend, sorted far to near; particles
 // whose material has a non-black emission colour add light, others cover; emission above 1 glows.
 #pragma once
 #include <cstdint>

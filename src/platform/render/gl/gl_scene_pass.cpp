@@ -70,7 +70,7 @@ void GlScenePass::release() {
 MeshLook GlScenePass::lookOf(const Material& m) {
   switch (m.shader) {
     case ShaderKind::Lit: return kMeshLit;
-    case ShaderKind::Jelly: return kMeshJellyNear;
+    case ShaderKind::Translucent: return kMeshTranslucentNear;
     case ShaderKind::Unlit:
     case ShaderKind::Particle:
     case ShaderKind::Sprite: break;
@@ -79,7 +79,7 @@ MeshLook GlScenePass::lookOf(const Material& m) {
 }
 
 bool GlScenePass::isTransparent(const Material& m) {
-  return m.transparent || m.shader == ShaderKind::Jelly || m.shader == ShaderKind::Particle ||
+  return m.transparent || m.shader == ShaderKind::Translucent || m.shader == ShaderKind::Particle ||
          m.color().a < 0.999f;
 }
 
@@ -104,7 +104,7 @@ void GlScenePass::gather(Scene& scene) {
           continue;  // faded out completely: no surface, no glow
         }
         // Emission above 1 is HDR: a soft additive halo lets it bloom past the silhouette.
-        if (mat && (mat->shader == ShaderKind::Lit || mat->shader == ShaderKind::Jelly) &&
+        if (mat && (mat->shader == ShaderKind::Lit || mat->shader == ShaderKind::Translucent) &&
             peak(mat->GetColor("_EmissionColor")) > 1.0f) {
           const Vec3 s = go->transform.lossyScale();
           const float radius = 0.5f * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
@@ -167,7 +167,7 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   const Material& mat = mr->sharedMaterial ? *mr->sharedMaterial : kDefault;
   const Transform& t = item.object->transform;
   const Quat rot = t.rotation();
-  const Vec3 scale = t.lossyScale();
+  const Vec3 scale = t.lossyScale() * mr->displayScale;
   const GlMat4 model = GlMat4::trs(t.position(), rot, scale);
   const GlMat3 normalMat = GlMat3::normalMatrix(rot, scale);
 
@@ -198,11 +198,11 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   if (!transparent) {
     use(shaders.mesh(look, textured));
     drawOnce();
-  } else if (mat.shader == ShaderKind::Jelly) {
-    // The far wall through the near one: jelly reads as a volume, not a tinted shell.
-    use(shaders.mesh(kMeshJellyFar, textured));
+  } else if (mat.shader == ShaderKind::Translucent) {
+    // The far wall through the near one: the body reads as a volume, not a tinted shell.
+    use(shaders.mesh(kMeshTranslucentFar, textured));
     drawOnce();
-    use(shaders.mesh(kMeshJellyNear, textured));
+    use(shaders.mesh(kMeshTranslucentNear, textured));
     drawOnce();
   } else {
     use(shaders.mesh(look, textured));
@@ -224,7 +224,7 @@ void GlScenePass::drawSprite(const Item& item, const GlShaders& shaders, GlMeshC
   if (!buffers) return;
   const Transform& t = item.object->transform;
   const Quat rot = t.rotation();
-  const Vec3 s = t.lossyScale();
+  const Vec3 s = t.lossyScale() * sr->displayScale;
   const Vec3 scale{s.x * sr->size.x, s.y * sr->size.y, s.z};
   const GlMat4 model = GlMat4::trs(t.position(), rot, scale);
   const GlMat3 normalMat = GlMat3::normalMatrix(rot, scale);
@@ -276,7 +276,7 @@ void GlScenePass::addBillboard(Vec3 c, float half, float rotationDeg, Vec3 stret
 
 void GlScenePass::flushBillboards(const GlShaders& shaders, bool additive) {
   if (billboard_.empty()) return;
-  const GlParticleProgram& p = shaders.particle;
+  const GlParticleProgram& p = shaders.particle();
   glUseProgram(p.id);
   boundProgram_ = p.id;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, frame_.viewProj.m);

@@ -1,4 +1,4 @@
-// The world part of a frame: meshes (lit, jelly, unlit), world sprites and particle systems seen
+// The world part of a frame: meshes (lit, translucent, unlit), world sprites and particle systems seen
 // from the scene's main camera: solids near to far first, then everything see-through far to near.
 #pragma once
 #include <GLES3/gl3.h>

@@ -53,8 +53,9 @@ void drawBanner(const BannerView& banner, const ServiceOverlayLayout& l, GlQuadB
 void drawAd(const AdOverlay& ad, const ServiceOverlayLayout& l, GlQuadBatch& b, GlText& text) {
   const float u = l.unit;
   const Rect card = l.adCard;
-  b.roundRect(l.screen, {0.12f, 0.08f, 0.24f, 0.97f}, 0);
-  // Jelly blobs drifting behind the card, so the house ad looks like the game it sells.
+  // Opaque, as a full-screen ad is: the renderer draws nothing under it.
+  b.roundRect(l.screen, {0.12f, 0.08f, 0.24f, 1}, 0);
+  // Soft blobs drifting behind the card, so a house ad is more than a flat panel.
   circle(b, card.x + 0.1f * card.width, card.y + 0.95f * card.height, 2.6f * u, {0.35f, 0.85f, 1.0f, 0.35f});
   circle(b, card.x + 0.95f * card.width, card.y + 0.15f * card.height, 3.4f * u, {1.0f, 0.85f, 0.25f, 0.3f});
   circle(b, card.x + 0.85f * card.width, card.y + 1.02f * card.height, 1.4f * u, {1.0f, 0.45f, 0.65f, 0.45f});

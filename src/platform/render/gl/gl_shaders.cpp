@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/log.h"
+
 namespace platform {
 
 namespace {
@@ -68,7 +70,7 @@ void main() {
 )";
 
 // The mesh fragment shader is built once per look (MODE, a MeshLook): a software rasteriser runs
-// every branch of a shader for every pixel, so the walls must not pay for the jelly's highlights.
+// every branch of a shader for every pixel, so the walls must not pay for a translucent body's highlights.
 const char* kVersion = "#version 300 es\n";
 // Indexed by MeshLook; each also built with TEXTURED, as sampling nothing still costs per pixel.
 const char* const kModes[kMeshLooks] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n", "#define MODE 3\n",
@@ -127,13 +129,13 @@ void main() {
   vec3 v = normalize(u_camPos - v_world);
   float nv = dot(n, v);
   // A see-through shape is split by its normals, not by winding, into two programs: the far wall
-  // first, then the near one, so jelly shows its own depth.
+  // first, then the near one, so a translucent body shows its own depth.
 #if MODE == 1
   if (nv >= 0.0) discard;
 #elif MODE == 2
   if (nv < 0.0) discard;
 #endif
-  // Only a surface clearly seen from behind turns its normal round (a quad's back, jelly's far
+  // Only a surface clearly seen from behind turns its normal round (a quad's back, a translucent body's far
   // wall); at a silhouette the smoothed normal merely grazes away and must keep its light.
   bool behind = nv < -0.3;
   if (behind) n = -n;
@@ -149,11 +151,11 @@ void main() {
   float edge = 1.0 - clamp(nv, 0.0, 1.0);
   float fres = edge * edge * edge;
   float wrap = clamp((nl + 0.6) / 1.6, 0.0, 1.0);
-  // 1 in the middle of a face, 0 towards the edges and corners: jelly is thicker there.
+  // 1 in the middle of a face, 0 towards the edges and corners: the body is thicker there.
   float core = 1.0 - clamp((length(v_objPos) - 0.5) / 0.36, 0.0, 1.0);
   vec3 body = base.rgb * (ambientLight(n) * 0.55 + u_lightColor * wrap * 0.45 + 0.22);
   body *= mix(0.78, 1.12, core);
-  // A pale jelly takes the hue of its glow, so a white base still reads as coloured jelly.
+  // A pale body takes the hue of its glow, so a white base still reads as coloured.
   float glowPeak = max(u_emission.r, max(u_emission.g, u_emission.b));
   vec3 hue = u_emission / max(glowPeak, 1e-3);
   body *= mix(vec3(1.0), hue, 0.6 * smoothstep(0.02, 0.2, glowPeak));
@@ -169,7 +171,7 @@ void main() {
   // The highlight a player expects on a glossy sweet: always somewhere on the near side.
   float studio = pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(30.0, 120.0, gloss)) * 0.9 * gloss;
   float sky = smoothstep(0.1, 0.9, r.y) * 0.12 * gloss;
-  // Light pools under the top of each side: the jelly looks lit from within at its upper edge.
+  // Light pools under the top of each side: the body looks lit from within at its upper edge.
   float sheen = smoothstep(0.1, 0.5, v_objPos.y) * (1.0 - abs(n.y)) * 0.2;
   sharp += studio;
   sky += sheen;
@@ -282,12 +284,13 @@ void main() {
 }
 )";
 
-// a_shape = (half width, half height, corner radius, mode) in pixels; a_local is the pixel
+// a_shape = (half width, half height, corner radius, unused) in pixels; a_local is the pixel
 // position relative to the shape's centre, except for text where a_local.x is the edge threshold
 // of the distance field (0.5 the glyph's own edge, lower grows it into an outline), and for
-// shadows where a_uv.x is the blur radius.
-const char* kUiFs = R"(#version 300 es
-precision highp float;
+// shadows where a_uv.x is the blur radius. Built once per MODE (a ui_mode).
+const char* const kUiModes[ui_mode::kCount] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n",
+                                                "#define MODE 3\n"};
+const char* kUiFs = R"(precision highp float;
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_local;
@@ -299,21 +302,20 @@ float roundBox(vec2 p, vec2 b, float r) {
   return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-  float mode = v_shape.w;
   vec4 c = v_color;
-  if (mode < 0.5) {
-    float d = roundBox(v_local, v_shape.xy, v_shape.z);
-    c.a *= clamp(0.5 - d, 0.0, 1.0);
-  } else if (mode < 1.5) {
-    c *= texture(u_tex, v_uv);
-  } else if (mode < 2.5) {
-    float sd = texture(u_tex, v_uv).r;
-    float w = max(fwidth(sd) * 0.7, 1e-3);
-    c.a *= smoothstep(v_local.x - w, v_local.x + w, sd);
-  } else {
-    float d = roundBox(v_local, v_shape.xy, v_shape.z);
-    c.a *= 1.0 - smoothstep(-v_uv.x, v_uv.x, d);
-  }
+#if MODE == 0
+  float d = roundBox(v_local, v_shape.xy, v_shape.z);
+  c.a *= clamp(0.5 - d, 0.0, 1.0);
+#elif MODE == 1
+  c *= texture(u_tex, v_uv);
+#elif MODE == 2
+  float sd = texture(u_tex, v_uv).r;
+  float w = max(fwidth(sd) * 0.7, 1e-3);
+  c.a *= smoothstep(v_local.x - w, v_local.x + w, sd);
+#else
+  float d = roundBox(v_local, v_shape.xy, v_shape.z);
+  c.a *= 1.0 - smoothstep(-v_uv.x, v_uv.x, d);
+#endif
   o_color = vec4(c.rgb * c.a, c.a);  // premultiplied
 }
 )";
@@ -387,36 +389,70 @@ bool GlShaders::loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::st
   return true;
 }
 
+const GlMeshProgram& GlShaders::mesh(MeshLook look, bool textured) const {
+  const int t = textured ? 1 : 0;
+  if (!meshTried_[look][t]) {
+    meshTried_[look][t] = true;
+    std::string error;
+    if (!loadMesh(mesh_[look][t], look, textured, &error)) log().warning("Renderer: a mesh program failed: " + error);
+  }
+  return mesh_[look][t];
+}
+
+const GlParticleProgram& GlShaders::particle() const {
+  if (!particleTried_) {
+    particleTried_ = true;
+    std::string error;
+    GlParticleProgram& p = particle_;
+    p.id = link({kParticleVs}, {kParticleFsHead, kToneMap, kParticleFsBody}, &error);
+    if (!p.id) log().warning("Renderer: the particle program failed: " + error);
+    p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
+    p.camPos = glGetUniformLocation(p.id, "u_camPos");
+    p.fogColor = glGetUniformLocation(p.id, "u_fogColor");
+    p.fogRange = glGetUniformLocation(p.id, "u_fogRange");
+    p.additive = glGetUniformLocation(p.id, "u_additive");
+  }
+  return particle_;
+}
+
+const GlUiProgram& GlShaders::ui(int mode) const {
+  if (!uiTried_[mode]) {
+    uiTried_[mode] = true;
+    std::string error;
+    GlUiProgram& u = ui_[mode];
+    u.id = link({kUiVs}, {kVersion, kUiModes[mode], kUiFs}, &error);
+    if (!u.id) log().warning("Renderer: a 2D program failed: " + error);
+    u.proj = glGetUniformLocation(u.id, "u_proj");
+    u.tex = glGetUniformLocation(u.id, "u_tex");
+  }
+  return ui_[mode];
+}
+
 bool GlShaders::load(std::string* error) {
-  for (int look = 0; look < kMeshLooks; ++look)
-    for (int textured = 0; textured < 2; ++textured)
-      if (!loadMesh(mesh_[look][textured], MeshLook(look), textured != 0, error)) return false;
-  particle.id = link({kParticleVs}, {kParticleFsHead, kToneMap, kParticleFsBody}, error);
-  if (!particle.id) return false;
-  ui.id = link({kUiVs}, {kUiFs}, error);
-  if (!ui.id) return false;
-
-  GLuint p = particle.id;
-  particle.viewProj = glGetUniformLocation(p, "u_viewProj");
-  particle.camPos = glGetUniformLocation(p, "u_camPos");
-  particle.fogColor = glGetUniformLocation(p, "u_fogColor");
-  particle.fogRange = glGetUniformLocation(p, "u_fogRange");
-  particle.additive = glGetUniformLocation(p, "u_additive");
-
-  ui.proj = glGetUniformLocation(ui.id, "u_proj");
-  ui.tex = glGetUniformLocation(ui.id, "u_tex");
+  // The one program every frame uses says whether this driver takes the house GLSL at all.
+  uiTried_[ui_mode::kTexture] = true;
+  GlUiProgram& u = ui_[ui_mode::kTexture];
+  u.id = link({kUiVs}, {kVersion, kUiModes[ui_mode::kTexture], kUiFs}, error);
+  if (!u.id) return false;
+  u.proj = glGetUniformLocation(u.id, "u_proj");
+  u.tex = glGetUniformLocation(u.id, "u_tex");
   return true;
 }
 
 void GlShaders::unload() {
-  for (auto& look : mesh_)
-    for (GlMeshProgram& m : look) {
-      if (m.id) glDeleteProgram(m.id);
-      m.id = 0;
+  for (int look = 0; look < kMeshLooks; ++look)
+    for (int t = 0; t < 2; ++t) {
+      if (mesh_[look][t].id) glDeleteProgram(mesh_[look][t].id);
+      mesh_[look][t] = GlMeshProgram{};
+      meshTried_[look][t] = false;
     }
-  for (GLuint* id : {&particle.id, &ui.id}) {
-    if (*id) glDeleteProgram(*id);
-    *id = 0;
+  if (particle_.id) glDeleteProgram(particle_.id);
+  particle_ = GlParticleProgram{};
+  particleTried_ = false;
+  for (int m = 0; m < ui_mode::kCount; ++m) {
+    if (ui_[m].id) glDeleteProgram(ui_[m].id);
+    ui_[m] = GlUiProgram{};
+    uiTried_[m] = false;
   }
 }
 

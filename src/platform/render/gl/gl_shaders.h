@@ -17,18 +17,20 @@ constexpr GLuint kLocal = 4;
 constexpr GLuint kShape = 5;
 }  // namespace gl_attr
 
-// Modes of the 2D program (the w of a_shape).
+// Kinds of 2D quad, each drawn by a program of its own: a software rasteriser would otherwise run
+// every kind's code for every pixel.
 namespace ui_mode {
-constexpr float kRoundRect = 0;  // solid rounded rectangle, anti-aliased
-constexpr float kTexture = 1;    // sprite texture tinted by colour
-constexpr float kSdfText = 2;    // glyph from the distance-field atlas; a_local.x is the edge threshold
-constexpr float kShadow = 3;     // blurred rounded rectangle; a_uv.x is the blur radius
+constexpr int kRoundRect = 0;  // solid rounded rectangle, anti-aliased
+constexpr int kTexture = 1;    // sprite texture tinted by colour
+constexpr int kSdfText = 2;    // glyph from the distance-field atlas; a_local.x is the edge threshold
+constexpr int kShadow = 3;     // blurred rounded rectangle; a_uv.x is the blur radius
+constexpr int kCount = 4;
 }  // namespace ui_mode
 
-// The looks of the mesh program, each a program of its own: lit surfaces, jelly's far wall and
+// The looks of the mesh program, each a program of its own: lit surfaces, a translucent body's far wall and
 // near wall (each keeps only the pixels of its own side), flat colour for unlit meshes and world
 // sprites, and lit surfaces made of flat faces, whose light from sky and key light is per face.
-enum MeshLook { kMeshLit, kMeshJellyFar, kMeshJellyNear, kMeshFlat, kMeshLitFaceted, kMeshLooks };
+enum MeshLook { kMeshLit, kMeshTranslucentFar, kMeshTranslucentNear, kMeshFlat, kMeshLitFaceted, kMeshLooks };
 
 struct GlMeshProgram {
   GLuint id = 0;
@@ -49,19 +51,26 @@ struct GlUiProgram {
 
 class GlShaders {
  public:
-  // Compiles and links every program; false with `error` set when the driver refuses one.
+  // Checks that the driver builds the programs a first frame needs (the 2D ones); the others
+  // are linked when first used. False with `error` set when the driver refuses one.
   bool load(std::string* error);
   void unload();
 
-  // The mesh program for a look, with or without a texture.
-  const GlMeshProgram& mesh(MeshLook look, bool textured) const { return mesh_[look][textured ? 1 : 0]; }
-  GlParticleProgram particle;
-  GlUiProgram ui;
+  // The mesh program for a look, with or without a texture; linked when first asked for (a frame
+  // that draws no world, as the main menu's first, links none). Id 0 if the driver refused it.
+  const GlMeshProgram& mesh(MeshLook look, bool textured) const;
+  const GlParticleProgram& particle() const;
+  // The 2D program of a ui_mode, linked when first used.
+  const GlUiProgram& ui(int mode) const;
 
  private:
   static bool loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::string* error);
 
-  GlMeshProgram mesh_[kMeshLooks][2];
+  mutable GlParticleProgram particle_;
+  mutable GlUiProgram ui_[ui_mode::kCount];
+  mutable bool particleTried_ = false, uiTried_[ui_mode::kCount] = {};
+  mutable GlMeshProgram mesh_[kMeshLooks][2];
+  mutable bool meshTried_[kMeshLooks][2] = {};
 };
 
 }  // namespace platform

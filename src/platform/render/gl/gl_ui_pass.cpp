@@ -38,10 +38,20 @@ Rect fitted(Rect r, float aspect) {
   return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
 }
 
+// Whether the image, drawn at `r`, paints every pixel of the screen opaquely.
+bool hidesScreen(const Image& image, Rgba tint, Rect r, int width, int height) {
+  if (!image.enabled || tinted(image.color, tint).a < 1) return false;
+  if (r.x > 0 || r.y > 0 || r.xMax() < float(width) || r.yMax() < float(height)) return false;
+  const Sprite* sprite = image.sprite.get();
+  if (!sprite) return image.cornerRadius <= 0;
+  return sprite->texture && sprite->texture->opaque && !image.preserveAspect;
+}
+
 }  // namespace
 
-void GlUiPass::draw(Scene& scene, GlQuadBatch& batch, GlText& text, GlTextureCache& textures) {
+bool GlUiPass::prepare(Scene& scene, int width, int height) {
   canvases_.clear();
+  cover_ = nullptr;
   for (const auto& o : scene.objects()) {
     if (!o->activeInHierarchy()) continue;
     const Canvas* c = o->GetComponent<Canvas>();
@@ -53,6 +63,24 @@ void GlUiPass::draw(Scene& scene, GlQuadBatch& batch, GlText& text, GlTextureCac
   }
   std::stable_sort(canvases_.begin(), canvases_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (const Canvas* c : canvases_) findCover(c->gameObject(), c->scaleFactor(), {1, 1}, width, height);
+  return cover_ != nullptr;
+}
+
+void GlUiPass::findCover(const GameObject* go, float canvasScale, Vec2 chainScale, int width, int height) {
+  if (!go->activeSelf()) return;
+  const bool isCanvas = go->GetComponent<Canvas>() != nullptr;
+  if (!isCanvas) chainScale = {chainScale.x * go->transform.localScale.x, chainScale.y * go->transform.localScale.y};
+  if (const RectTransform* rt = go->GetComponent<RectTransform>(); rt && !isCanvas)
+    if (const Image* image = go->GetComponent<Image>()) {
+      const Button* button = go->GetComponent<Button>();
+      if (hidesScreen(*image, button ? buttonTint(*button) : Rgba::white(), rt->screenRect(), width, height)) cover_ = go;
+    }
+  for (const GameObject* child : go->children()) findCover(child, canvasScale, chainScale, width, height);
+}
+
+void GlUiPass::draw(GlQuadBatch& batch, GlText& text, GlTextureCache& textures) {
+  skipping_ = cover_ != nullptr;
   for (const Canvas* c : canvases_) drawTree(c->gameObject(), c->scaleFactor(), {1, 1}, batch, text, textures);
 }
 
@@ -61,7 +89,9 @@ void GlUiPass::drawTree(const GameObject* go, float canvasScale, Vec2 chainScale
   if (!go->activeSelf()) return;
   const bool isCanvas = go->GetComponent<Canvas>() != nullptr;
   if (!isCanvas) chainScale = {chainScale.x * go->transform.localScale.x, chainScale.y * go->transform.localScale.y};
-  if (const RectTransform* rt = go->GetComponent<RectTransform>(); rt && !isCanvas) {
+  if (go == cover_) skipping_ = false;
+  const RectTransform* rt = skipping_ ? nullptr : go->GetComponent<RectTransform>();
+  if (rt && !isCanvas) {
     const Rect r = rt->screenRect();
     const Button* button = go->GetComponent<Button>();
     const Rgba tint = button ? buttonTint(*button) : Rgba::white();

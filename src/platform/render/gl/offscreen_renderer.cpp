@@ -33,8 +33,9 @@ Rgba RgbaImage::meanOver(Rect r) const {
   return {float(s[0] / n), float(s[1] / n), float(s[2] / n), float(s[3] / n)};
 }
 
-OffscreenRenderer::OffscreenRenderer(int width, int height) : width_(width), height_(height) {
+OffscreenRenderer::OffscreenRenderer(int width, int height, int samples) : width_(width), height_(height) {
   SdlWindow::Options o;
+  o.samples = samples < 0 ? 0 : samples;
   o.width = width;
   o.height = height;
   o.offscreen = true;

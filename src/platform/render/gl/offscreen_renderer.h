@@ -29,7 +29,8 @@ struct RgbaImage {
 
 class OffscreenRenderer {
  public:
-  OffscreenRenderer(int width, int height);
+  // `samples`: multisampling as a window's (-1: none offscreen, for exact pixels).
+  OffscreenRenderer(int width, int height, int samples = -1);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
