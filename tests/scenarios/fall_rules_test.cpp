@@ -1,6 +1,6 @@
 // The fall as a player feels it, in the real scene: how fast its pull grows in a normal drop and
-// in the tutorial, where the ball counts as fallen out (which depends on its size), and a pointer
-// resting on the UI freezing the drop.
+// in the tutorial, where the ball counts as fallen out (which depends on its size), a pointer
+// resting on the UI freezing the drop, and the trail behind a falling ball.
 #include "game_fixture.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/event_system.h"
@@ -89,6 +89,31 @@ TEST_F(FallRules, APointerOnTheUiFreezesTheDropAndItsPressIsNotAStop) {
   gc()->Credit_Panel->SetActive(false);
   frames(1);
   EXPECT_GT(ball()->gravity, pull);
+}
+
+TEST_F(FallRules, TheTrailShowsOnlyWhileTheBallFallsFreely) {
+  struct Case {
+    Progress progress;
+    int fallingState;
+    bool trail;
+  };
+  // The tutorial's slow drop shows no trail.
+  for (Case c : {Case{{2, 0, 10}, 1, true}, Case{{1, 0, 0}, 6, false}}) {
+    readyToDrop(c.progress);
+    platform::GameObject* trail = ball()->gameObject()->child(0);
+    EXPECT_FALSE(trail->activeSelf()) << "waiting";
+    press();
+    frames(2);
+    ASSERT_EQ(ball()->game_started, c.fallingState);
+    EXPECT_EQ(trail->activeSelf(), c.trail) << "level " << c.progress.level;
+    if (c.trail) {
+      press();
+      frames(1);
+      EXPECT_FALSE(trail->activeSelf()) << "a press stops the ball and ends the trail";
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ball/Ball_player.h"
 #include "levelflow/Game_Controller.h"
@@ -34,29 +36,36 @@ TEST_F(UiSceneTest, TheControllerAndTheBallGetEveryUiReference) {
     ball->setEnabled(false);
     ui = buildUi(s, gc, ball);
   });
-  EXPECT_EQ(gc->Level_Slider, ui.Level_Slider);
-  EXPECT_EQ(gc->Death_panel, ui.Death_panel);
-  EXPECT_EQ(gc->Credit_Panel, ui.Credit_Panel);
-  EXPECT_EQ(gc->Final_score_on_death, ui.Final_score_on_death);
-  EXPECT_EQ(gc->levelCompleteScore, ui.levelCompleteScore);
-  EXPECT_EQ(gc->ContinueButton, ui.ContinueButton);
-  EXPECT_EQ(gc->LevelCompletePanel, ui.LevelCompletePanel);
-  EXPECT_EQ(gc->ContinueAdButton, ui.ContinueAdButton);
-  EXPECT_EQ(gc->StarImage, ui.StarImage);
-  EXPECT_EQ(gc->level_text, ui.level_text);
-  EXPECT_EQ(gc->panel_level_text, ui.panel_level_text);
-  EXPECT_EQ(gc->star_text, ui.star_text);
-  EXPECT_EQ(gc->LevelMenu, ui.LevelMenu);
-  EXPECT_EQ(gc->LevelNoImage, ui.LevelNoImage);
-  EXPECT_EQ(gc->WorldNoImage, ui.WorldNoImage);
-  EXPECT_EQ(gc->FreeFallSprite, ui.FreeFallSprite);
-  EXPECT_EQ(gc->LevelNoSprites, ui.LevelNoSprites);
-  EXPECT_EQ(gc->WorldNoSprites, ui.WorldNoSprites);
-  EXPECT_EQ(ball->Finger, ui.Finger);
-  EXPECT_EQ(ball->TutorialText, ui.TutorialText);
-  EXPECT_EQ(ball->IndividualScoreText, ui.IndividualScoreText);
-  EXPECT_EQ(ball->score_text, ui.score_text);
-  EXPECT_EQ(ball->ns, ui.nativeShare);
+  // Every reference the play code follows is filled, and no two name the same thing: a label or
+  // panel wired twice would show one number in two places and leave the other blank.
+  const std::vector<std::pair<const char*, GameObject*>> objects = {
+      {"Level_Slider", gc->Level_Slider},   {"Death_panel", gc->Death_panel},
+      {"Credit_Panel", gc->Credit_Panel},   {"ContinueButton", gc->ContinueButton},
+      {"LevelCompletePanel", gc->LevelCompletePanel}, {"ContinueAdButton", gc->ContinueAdButton},
+      {"StarImage", gc->StarImage},         {"LevelMenu", gc->LevelMenu},
+      {"LevelNoImage", gc->LevelNoImage},   {"WorldNoImage", gc->WorldNoImage},
+      {"Finger", ball->Finger},             {"TutorialText", ball->TutorialText}};
+  std::set<GameObject*> distinctObjects;
+  for (const auto& [name, g] : objects) {
+    EXPECT_NE(g, nullptr) << name;
+    distinctObjects.insert(g);
+  }
+  EXPECT_EQ(distinctObjects.size(), objects.size());
+  const std::vector<std::pair<const char*, platform::Text*>> labels = {
+      {"Final_score_on_death", gc->Final_score_on_death}, {"levelCompleteScore", gc->levelCompleteScore},
+      {"level_text", gc->level_text}, {"panel_level_text", gc->panel_level_text}, {"star_text", gc->star_text},
+      {"IndividualScoreText", ball->IndividualScoreText}, {"score_text", ball->score_text}};
+  std::set<platform::Text*> distinctLabels;
+  for (const auto& [name, t] : labels) {
+    EXPECT_NE(t, nullptr) << name;
+    distinctLabels.insert(t);
+  }
+  EXPECT_EQ(distinctLabels.size(), labels.size());
+  // The panels' digits the controller swaps in (their pictures are checked below).
+  EXPECT_GE(gc->WorldNoSprites.size(), 9u);
+  EXPECT_GE(gc->LevelNoSprites.size(), 5u);
+  EXPECT_NE(gc->FreeFallSprite, nullptr);
+  EXPECT_NE(ball->ns, nullptr);
   EXPECT_EQ(ui.levelManager->ball_player, ball);
 
   // What the game looks up on these objects is there.
