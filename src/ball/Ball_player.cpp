@@ -30,12 +30,11 @@ using platform::Vec3;
 
 namespace {
 
-std::string str(int v) { return std::to_string(v); }
 
 void emitBurst(int points, bool perfect, int cube) {
-  platform::events().emit("\"ev\":\"burst\",\"level\":" + str(GlobalVariables::level) + ",\"points\":" + str(points) +
-                          ",\"perfect\":" + (perfect ? "true" : "false") + ",\"score\":" + str(GlobalVariables::score) +
-                          ",\"cube\":" + str(cube));
+  platform::events().emit("\"ev\":\"burst\",\"level\":" + std::to_string(GlobalVariables::level) + ",\"points\":" + std::to_string(points) +
+                          ",\"perfect\":" + (perfect ? "true" : "false") + ",\"score\":" + std::to_string(GlobalVariables::score) +
+                          ",\"cube\":" + std::to_string(cube));
 }
 
 }  // namespace
@@ -187,7 +186,7 @@ void Ball_player::ball_stop() {
     SetScore(2);
     inzone = true;
     cube = cube + 1;
-    IndividualScoreText->text = "PERFECT\n+" + str(2 * GlobalVariables::level);
+    IndividualScoreText->text = "PERFECT\n+" + std::to_string(2 * GlobalVariables::level);
     child1->transform.localScale = child1->transform.localScale + Vec3(0.2f, 0.2f, 0.2f);
     emitBurst(2 * GlobalVariables::level, true, cube);
   } else if (touching) {
@@ -195,13 +194,13 @@ void Ball_player::ball_stop() {
     inzone = true;
     SetScore(1);
     cube = cube + 1;
-    IndividualScoreText->text = std::string("+").append(str(GlobalVariables::level));
+    IndividualScoreText->text = std::string("+").append(std::to_string(GlobalVariables::level));
     child1->transform.localScale = {1, 1, 1};
     emitBurst(GlobalVariables::level, false, cube);
   } else {
     inzone = false;
-    game_controller->Final_score_on_death->text = str(GlobalVariables::score);
-    game_controller->levelCompleteScore->text = str(GlobalVariables::score);
+    game_controller->Final_score_on_death->text = std::to_string(GlobalVariables::score);
+    game_controller->levelCompleteScore->text = std::to_string(GlobalVariables::score);
     game_started = 2;
   }
   stopBall();
@@ -297,7 +296,7 @@ void Ball_player::CreateJellySplash() {
 void Ball_player::SetAudioPitchNormal() { gameObject()->GetComponent<platform::AudioSource>()->pitch = 1; }
 
 void Ball_player::Score_Update() {
-  score_text->text = str(GlobalVariables::score);
+  score_text->text = std::to_string(GlobalVariables::score);
   game_controller->Check_Level();
   game_controller->Update_Level_Slider();
 }
@@ -334,12 +333,7 @@ platform::Routine Ball_player::FadeInObject() {
     renderer->material()->setColor(objectColor);
     co_await platform::next_frame();
   }
-  game_started = 0;
-  place_obstacle();
-  gameObject()->SetActive(true);
-  obstacle->SetActive(true);
-  stopBall();
-  gravity = g;
+  waitAtStart();
 }
 
 void Ball_player::SetContinueParameters() {
@@ -349,12 +343,7 @@ void Ball_player::SetContinueParameters() {
   // A failure during the suck leaves this set; the target would spin up through the whole next drop.
   inzone = false;
   transform().setPosition(ball_starting_position);
-  game_started = 0;
-  place_obstacle();
-  gameObject()->SetActive(true);
-  obstacle->SetActive(true);
-  stopBall();
-  gravity = g;
+  waitAtStart();
 }
 
 void Ball_player::SetFirstDropParameters() {
@@ -372,13 +361,19 @@ void Ball_player::SetFirstDropParameters() {
   obstacle->GetComponent<Obstacle>()->StartRotate();
   showStarAfresh();
   inzone = false;
+  waitAtStart();
+  game_controller->Update_Level_Slider();
+}
+
+// The end of every way back to a waiting ball (a recycle's fade-in, a continue, a world's first
+// drop): a new target and pattern, the ball still and its fall force reset.
+void Ball_player::waitAtStart() {
   game_started = 0;
   place_obstacle();
   gameObject()->SetActive(true);
   obstacle->SetActive(true);
   stopBall();
   gravity = g;
-  game_controller->Update_Level_Slider();
 }
 
 void Ball_player::showStarAfresh() {

@@ -83,6 +83,7 @@ class Ball_player : public platform::Cloneable<Ball_player, platform::Behaviour>
   void SetAudioPitchNormal();
   void stopBall();
   void showStarAfresh();
+  void waitAtStart();
   platform::Routine Recycle();
   platform::Routine FadeInObject();
   platform::Routine MoveStar(platform::Ref<platform::GameObject> G);

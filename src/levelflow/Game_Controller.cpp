@@ -30,7 +30,6 @@
 using platform::Vec3;
 
 namespace {
-std::string str(int v) { return std::to_string(v); }
 void emitPanel(const char* name) { platform::events().emit(std::string("\"ev\":\"panel\",\"name\":\"") + name + "\""); }
 }  // namespace
 
@@ -49,9 +48,9 @@ void Game_Controller::Start() {
   if (auto* s = scene().services(); s && s->analytics) s->analytics->initialize();
   SetStarUI();
   upgrade_level_variables();
-  panel_level_text->text = "Level " + str(GlobalVariables::level);
-  level_text->text = "Level " + str(GlobalVariables::level);
-  ball_player->score_text->text = str(GlobalVariables::score);
+  panel_level_text->text = "Level " + std::to_string(GlobalVariables::level);
+  level_text->text = "Level " + std::to_string(GlobalVariables::level);
+  ball_player->score_text->text = std::to_string(GlobalVariables::score);
   ball_player->game_started = 0;
   choose_background();
   Level_update();
@@ -61,7 +60,7 @@ void Game_Controller::Start() {
 
 void Game_Controller::SetStarUI() {
   int s = GlobalVariables::stars;
-  star_text->text = str(s);
+  star_text->text = std::to_string(s);
   float x = s <= 9 ? 115.0f : (s <= 99 ? 100.0f : 85.0f);
   StarImage->GetComponent<platform::RectTransform>()->anchoredPosition = {x, -15};
   GlobalVariables::Save();
@@ -72,9 +71,9 @@ void Game_Controller::choose_background() {
 }
 
 void Game_Controller::Level_update() {
-  level_text->text = "Level " + str(GlobalVariables::level);
+  level_text->text = "Level " + std::to_string(GlobalVariables::level);
   if (auto* s = scene().services(); s && s->analytics)
-    s->analytics->progressionEvent(platform::ProgressionStatus::Start, str(GlobalVariables::level));
+    s->analytics->progressionEvent(platform::ProgressionStatus::Start, std::to_string(GlobalVariables::level));
 }
 
 void Game_Controller::Update_Level_Slider() {
@@ -87,7 +86,7 @@ void Game_Controller::Check_Level() {
   if (cube >= 1) obstacle->transform.localScale = obstacle->transform.localScale * 0.975f;
   if (cube == cube_to_cross_level) {
     if (auto* s = scene().services(); s && s->analytics)
-      s->analytics->progressionEvent(platform::ProgressionStatus::Complete, str(GlobalVariables::level));
+      s->analytics->progressionEvent(platform::ProgressionStatus::Complete, std::to_string(GlobalVariables::level));
     bu->up_speed = {0, 0, 0};
     obstacle->transform.localScale = {1, 1, 1};
     LevelCompleteConfetti->SetActive(true);
@@ -121,7 +120,7 @@ void Game_Controller::ShowLevelCompletePanel() {
     LevelNoImage->GetComponent<platform::Image>()->sprite = LevelNoSprites.back();
   }
   LevelCompletePanel->SetActive(true);
-  levelCompleteScore->text = str(GlobalVariables::score);
+  levelCompleteScore->text = std::to_string(GlobalVariables::score);
   emitPanel("level_complete");
 }
 
@@ -141,19 +140,19 @@ void Game_Controller::OnLevelContinueClicked() {
 }
 
 void Game_Controller::LevelFailed() {
-  Final_score_on_death->text = str(GlobalVariables::score);
+  Final_score_on_death->text = std::to_string(GlobalVariables::score);
   scene().Instantiate(PlayerExplode, Player->transform.position(), platform::Quat::identity());
   Player->SetActive(false);
   Invoke("On_death", 1.5);
   if (auto* s = scene().services(); s && s->analytics)
-    s->analytics->progressionEvent(platform::ProgressionStatus::Fail, str(GlobalVariables::level));
+    s->analytics->progressionEvent(platform::ProgressionStatus::Fail, std::to_string(GlobalVariables::level));
 }
 
 void Game_Controller::On_death() {
   obstacle->SetActive(false);
   bu->up_speed = {0, 0, 0};
   Death_panel->SetActive(true);
-  scene().log().line("Stars are " + str(GlobalVariables::stars));
+  scene().log().line("Stars are " + std::to_string(GlobalVariables::stars));
   ContinueButton->SetActive(false);
   ContinueAdButton->SetActive(false);
   auto* stars = ContinueButton->GetComponent<platform::Button>();
@@ -233,7 +232,7 @@ void Game_Controller::CheckAndShowInterstitial() {
 void Game_Controller::StarCollect() {
   GlobalVariables::AddStars(1);
   SetStarUI();
-  platform::events().emit("\"ev\":\"star\",\"stars\":" + str(GlobalVariables::stars));
+  platform::events().emit("\"ev\":\"star\",\"stars\":" + std::to_string(GlobalVariables::stars));
 }
 
 void Game_Controller::OnCreditButtonClick() { Credit_Panel->SetActive(true); }

@@ -18,7 +18,7 @@ using platform::Vec2;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using platform::kPi;
 // At the local scale of 2.5 that StarScript gives it, the star is about one ball across.
 constexpr float kSpriteSize = 0.5f;
 

@@ -19,7 +19,7 @@ using platform::Vec3;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using platform::kPi;
 constexpr float kEdgeRadius = 0.14f;
 // The level flow resets the target to unit scale after every level, so unit scale is its size.
 constexpr float kTargetScale = 1.0f;

@@ -12,7 +12,7 @@ using platform::TexturePtr;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using platform::kPi;
 
 float smoothstep(float e0, float e1, float x) {
   float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);

@@ -12,7 +12,7 @@ using platform::Vec2;
 using platform::Vec3;
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using platform::kPi;
 }
 
 void flipWinding(Mesh& mesh) {

@@ -4,6 +4,10 @@
 
 namespace platform {
 
+// Sums of 1/30 s frames drift below a due time they should reach exactly; every "is it due yet"
+// test of game or real time allows this much.
+constexpr double kTimeEps = 1e-6;
+
 struct Clock {
   double time = 0;            // game time at the start of this frame, seconds
   float deltaTime = 0;        // game time since the previous frame, seconds

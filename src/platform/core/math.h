@@ -6,6 +6,7 @@
 
 namespace platform {
 
+constexpr float kPi = 3.14159265f;
 constexpr float kDeg2Rad = 0.017453292519943295f;
 constexpr float kRad2Deg = 57.29577951308232f;
 

@@ -15,7 +15,6 @@
 namespace platform {
 
 namespace {
-constexpr double kTimeEps = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 8;
 
 void collectSubtree(GameObject* root, std::vector<GameObject*>& out, bool onlyActiveSelf) {

@@ -8,10 +8,6 @@
 
 namespace platform {
 
-namespace {
-constexpr double kTimeEps = 1e-6;
-}  // namespace
-
 Scheduler::~Scheduler() {
   for (auto& e : routines_)
     if (e.handle) e.handle.destroy();

@@ -255,6 +255,10 @@ mergeInto(LibraryManager.library, {
   },
 
   splodge_web_vibrate: function(ms) {
-    if (ENVIRONMENT_IS_WEB && navigator.vibrate) navigator.vibrate(ms);
+    // Browsers refuse (and complain on the console) before the player's first tap; an autoplay
+    // run from the address bar has none, and a buzz then would not be felt as feedback anyway.
+    if (!ENVIRONMENT_IS_WEB || !navigator.vibrate) return;
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+    navigator.vibrate(ms);
   },
 });
