@@ -7,7 +7,6 @@
 #include "ball/Ball_player.h"
 #include "content/service_words.h"
 #include "levelflow/Game_Controller.h"
-#include "levelflow/GlobalVariables.h"
 #include "levelflow/SplodgeResources.h"
 #include "world/background_update.h"
 
@@ -55,7 +54,6 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
   if (!g->services_) return nullptr;
   SplodgeResources::leaderboard_high_score = g->services_->ids.leaderboardId;
 
-  GlobalVariables::dataDirectory = dataDir;
   g->assets_.audio = makeGameAudio();
   g->scene_ = std::make_unique<Scene>(g->device_, g->mixer_, opts.seed);
   g->scene_->setServices(g->services_.get());
