@@ -47,3 +47,8 @@ add_custom_command(OUTPUT ${SPLODGE_FONT_ATLAS_CPP}
   COMMAND Python3::Interpreter ${REPACK_PNG} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_FONT_ATLAS_CPP}
   DEPENDS ${BAKE_DEPENDS} ${SPLODGE_FONT} ${REPACK_PNG}
   COMMENT "Baking the UI font atlas")
+
+# Generated picture data stays out of the unity batches: it is large, changes on its own and is
+# no code for clang-tidy to read.
+set_source_files_properties(${SPLODGE_UI_ART_CPP} ${SPLODGE_FONT_ATLAS_CPP} PROPERTIES
+  SKIP_UNITY_BUILD_INCLUSION ON)
