@@ -40,3 +40,8 @@ add_custom_command(OUTPUT ${SPLODGE_FONT_ATLAS_CPP}
   COMMAND ${BAKE_FONT_ATLAS} ${SPLODGE_FONT} ${SPLODGE_FONT_ATLAS_CPP} ${SPLODGE_UI_GLYPHS}
   DEPENDS ${BAKE_DEPENDS} ${SPLODGE_FONT}
   COMMENT "Baking the UI font atlas")
+
+# Generated picture data stays out of the unity batches: it is large, changes on its own and is
+# no code for clang-tidy to read.
+set_source_files_properties(${SPLODGE_UI_ART_CPP} ${SPLODGE_FONT_ATLAS_CPP} PROPERTIES
+  SKIP_UNITY_BUILD_INCLUSION ON)

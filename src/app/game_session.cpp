@@ -11,7 +11,6 @@
 #include "ball/Ball_player.h"
 #include "content/service_words.h"
 #include "levelflow/Game_Controller.h"
-#include "levelflow/GlobalVariables.h"
 #include "levelflow/SplodgeResources.h"
 #include "world/background_update.h"
 
@@ -59,7 +58,6 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
   if (!g->services_) return nullptr;
   SplodgeResources::leaderboard_high_score = g->services_->ids.leaderboardId;
 
-  GlobalVariables::dataDirectory = dataDir;
   g->assets_.audio = makeGameAudio(opts.audioRate);
   if (!opts.music) {
     auto silence = std::make_shared<AudioClip>();

@@ -57,13 +57,12 @@ int runProgressTool(const std::vector<std::string>& args, std::ostream& out, std
                    std::to_string(bound->second.hi));
     values[key] = v;
   }
-  GlobalVariables::dataDirectory = dataDir;
   GlobalVariables::ResetToDefaults();
-  const std::string path = GlobalVariables::progressPath();
+  const std::string path = GlobalVariables::progressPath(dataDir);
   if (args[0] == "show") {
     PlayerData data;
     std::string why;
-    switch (GlobalVariables::ReadProgressFile(data, why)) {
+    switch (GlobalVariables::ReadProgressFile(dataDir, data, why)) {
       case GlobalVariables::FileState::Missing:
         out << "no progress file at " << path << "\n";
         return 0;
@@ -82,12 +81,12 @@ int runProgressTool(const std::vector<std::string>& args, std::ostream& out, std
   }
   // A damaged file is moved aside by Load; say so here, where someone is watching.
   platform::log().toStderr(true);
-  GlobalVariables::Load();
+  GlobalVariables::Load(dataDir);
   platform::log().toStderr(false);
   if (values.count("level")) GlobalVariables::level = static_cast<int32_t>(values["level"]);
   if (values.count("stars")) GlobalVariables::stars = static_cast<int32_t>(values["stars"]);
   if (values.count("score")) GlobalVariables::score = static_cast<int32_t>(values["score"]);
-  if (!GlobalVariables::Save()) {
+  if (!GlobalVariables::Save(dataDir)) {
     err << "splodge-pop: progress not saved: " << GlobalVariables::SaveError() << "\n";
     return 1;
   }

@@ -41,7 +41,7 @@ Game_Controller::Game_Controller() {
 
 void Game_Controller::Awake() {
   scene().time().targetFrameRate = 30;
-  GlobalVariables::Load();
+  GlobalVariables::Load(scene().device().dataDir);
 }
 
 void Game_Controller::Start() {
@@ -63,7 +63,7 @@ void Game_Controller::SetStarUI() {
   star_text->text = std::to_string(s);
   float x = s <= 9 ? 115.0f : (s <= 99 ? 100.0f : 85.0f);
   StarImage->GetComponent<platform::RectTransform>()->anchoredPosition = {x, -15};
-  GlobalVariables::Save();
+  GlobalVariables::Save(scene().device().dataDir);
 }
 
 void Game_Controller::choose_background() {
@@ -96,7 +96,7 @@ void Game_Controller::Check_Level() {
     Player->SetActive(false);
     CameraShake::shakeDuration = 0.4f;
     GlobalVariables::RaiseLevel();
-    GlobalVariables::Save();
+    GlobalVariables::Save(scene().device().dataDir);
     // A finished level is when a player is most pleased with the game: the rate prompt counts these.
     if (rate_popup) rate_popup->IncreaseCustomEvents();
     obstacle->GetComponent<horizontal_movement>()->move_h = false;
@@ -198,7 +198,7 @@ void Game_Controller::OnContinueAdCompleted() {
 
 void Game_Controller::On_death_panel_button_click() {
   GlobalVariables::score = 0;
-  GlobalVariables::Save();
+  GlobalVariables::Save(scene().device().dataDir);
   Death_panel->SetActive(false);
   CheckAndShowInterstitial();
   scene().audio().listenerVolume = 0;
@@ -206,10 +206,10 @@ void Game_Controller::On_death_panel_button_click() {
 }
 
 void Game_Controller::On_reset_button_click() {
-  GlobalVariables::Load();
+  GlobalVariables::Load(scene().device().dataDir);
   GlobalVariables::level = 1;
   GlobalVariables::score = 0;
-  GlobalVariables::Save();
+  GlobalVariables::Save(scene().device().dataDir);
   On_death_panel_button_click();
 }
 

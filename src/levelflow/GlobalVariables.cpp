@@ -28,13 +28,13 @@ std::string outOfBounds(const PlayerData& d) {
 
 }  // namespace
 
-std::string GlobalVariables::progressPath() { return dataDirectory + "/playerInfo.dat"; }
+std::string GlobalVariables::progressPath(const std::string& dataDir) { return dataDir + "/playerInfo.dat"; }
 
-bool GlobalVariables::Save() {
-  const std::string path = progressPath();
+bool GlobalVariables::Save(const std::string& dataDir) {
+  const std::string path = progressPath(dataDir);
   std::string why;
   bool ok = false;
-  if (fileStuck_) {
+  if (path == stuckPath_) {
     why = path + " could not be moved aside and is not saved over";
   } else {
     PlayerData data;
@@ -45,23 +45,26 @@ bool GlobalVariables::Save() {
     ok = platform::replaceFileDurably(path, std::string(bytes.begin(), bytes.end()), why);
   }
   if (ok) {
-    if (saveFailing_) platform::log().line("Progress saved to " + path + " again");
-    saveFailing_ = false;
-    saveError_.clear();
+    if (path == failingPath_) platform::log().line("Progress saved to " + path + " again");
+    if (path == failingPath_ || failingPath_.empty()) {
+      failingPath_.clear();
+      saveError_.clear();
+    }
     return true;
   }
   // One line and one notice per run of failures: saves come with every star.
-  if (!saveFailing_) {
+  if (path != failingPath_) {
     platform::log().line("Progress could not be saved: " + why + "; it is kept in memory");
     noticePending_ = true;
   }
-  saveFailing_ = true;
+  failingPath_ = path;
   saveError_ = why;
   return false;
 }
 
-GlobalVariables::FileState GlobalVariables::ReadProgressFile(PlayerData& out, std::string& why) {
-  platform::SmallFile f = platform::readSmallFile(progressPath());
+GlobalVariables::FileState GlobalVariables::ReadProgressFile(const std::string& dataDir, PlayerData& out,
+                                                             std::string& why) {
+  platform::SmallFile f = platform::readSmallFile(progressPath(dataDir));
   if (f.status == platform::SmallFile::Status::Missing) return FileState::Missing;
   if (f.status == platform::SmallFile::Status::Refused) {
     why = f.reason;
@@ -74,16 +77,16 @@ GlobalVariables::FileState GlobalVariables::ReadProgressFile(PlayerData& out, st
   return FileState::Loaded;
 }
 
-bool GlobalVariables::Load() {
-  const std::string path = progressPath();
-  // The file is older than memory while saves fail; reading it would undo play.
-  if (saveFailing_ && !Save()) {
+bool GlobalVariables::Load(const std::string& dataDir) {
+  const std::string path = progressPath(dataDir);
+  // The file is older than memory while saves to it fail; reading it would undo play.
+  if (path == failingPath_ && !Save(dataDir)) {
     platform::log().line("Progress in memory is newer than " + path + "; keeping it");
     return false;
   }
   PlayerData data;
   std::string why;
-  switch (ReadProgressFile(data, why)) {
+  switch (ReadProgressFile(dataDir, data, why)) {
     case FileState::Missing:
       return false;
     case FileState::Loaded:
@@ -99,11 +102,11 @@ bool GlobalVariables::Load() {
   const std::string* bytes = f.status == platform::SmallFile::Status::Read ? &f.bytes : nullptr;
   std::string kept, moveError;
   if (platform::moveAside(path, "damaged", bytes, kept, moveError)) {
-    fileStuck_ = false;
+    if (path == stuckPath_) stuckPath_.clear();
     platform::log().line("Progress file " + path + " cannot be loaded (" + why + "); it is kept in " + kept +
                          " and play goes on with the current progress");
   } else {
-    fileStuck_ = true;
+    stuckPath_ = path;
     platform::log().line("Progress file " + path + " cannot be loaded (" + why + ") and cannot be moved aside (" +
                          moveError + "); it is left as it is and progress is not saved over it");
   }
@@ -135,8 +138,8 @@ void GlobalVariables::ResetToDefaults() {
   screen_width = 0;
   sceneRestart = false;
   deviceIsIpad = false;
-  saveFailing_ = false;
+  failingPath_.clear();
   noticePending_ = false;
-  fileStuck_ = false;
+  stuckPath_.clear();
   saveError_.clear();
 }

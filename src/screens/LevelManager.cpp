@@ -8,6 +8,7 @@
 #include "platform/core/event_sink.h"
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
+#include "platform/device/device.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
@@ -36,7 +37,7 @@ void setImage(GameObject* g, const std::vector<platform::SpritePtr>& sprites, si
 void LevelManager::OnEnable() {
   // The progress file is the truth here: the controller may have raised and saved the level
   // since this screen was last shown.
-  GlobalVariables::Load();
+  GlobalVariables::Load(scene().device().dataDir);
   SetLevelMenuButtons();
   if (GlobalVariables::deviceIsIpad) {
     // Tablets are short and wide: the title would push the bottom row off the screen.

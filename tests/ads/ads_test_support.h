@@ -119,7 +119,7 @@ class AdSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GlobalVariables::ResetToDefaults();
-    GlobalVariables::dataDirectory = dir.str();
+    rig.device.dataDir = dir.str();
     ASSERT_TRUE(settings.loadFile(std::string(SPLODGE_SOURCE_DIR) + "/config/services.ini"));
     settings.set("ads.load_latency_s", "1");
     settings.set("ads.load_failure_rate", "0");

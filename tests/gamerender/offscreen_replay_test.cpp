@@ -55,9 +55,8 @@ void writeProgress(const std::filesystem::path& dir, int level) {
   CameraShake::shakeDuration = 0;
   std::filesystem::create_directories(dir);
   GlobalVariables::ResetToDefaults();
-  GlobalVariables::dataDirectory = dir.string();
   GlobalVariables::level = level;
-  GlobalVariables::Save();
+  GlobalVariables::Save(dir.string());
   GlobalVariables::ResetToDefaults();
 }
 

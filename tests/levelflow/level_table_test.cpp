@@ -24,7 +24,7 @@ struct TableScene {
   ScratchDir scratch{"level_table"};
 
   TableScene() {
-    GlobalVariables::dataDirectory = scratch.str();
+    rig.device.dataDir = scratch.str();
     GlobalVariables::ResetToDefaults();
     rig.scene.Load([this](Scene& s) {
       // Plain holders: the behaviours' own frame steps are not under test here.

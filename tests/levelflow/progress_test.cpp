@@ -24,7 +24,6 @@ namespace {
 class Progress : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobalVariables::dataDirectory = scratch.str();
     GlobalVariables::ResetToDefaults();
     platform::log().capture(true);
     platform::log().clearCaptured();
@@ -33,19 +32,19 @@ class Progress : public ::testing::Test {
     platform::log().capture(false);
     GlobalVariables::ResetToDefaults();
   }
-  std::vector<uint8_t> fileBytes() const { return bytesOf(GlobalVariables::progressPath()); }
+  std::vector<uint8_t> fileBytes() const { return bytesOf(GlobalVariables::progressPath(dir())); }
   static std::vector<uint8_t> bytesOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   void writeBytes(const std::vector<uint8_t>& b) const {
-    std::ofstream out(GlobalVariables::progressPath(), std::ios::binary | std::ios::trunc);
+    std::ofstream out(GlobalVariables::progressPath(dir()), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
   }
   // Every name in the data folder other than the progress file itself.
   std::vector<fs::path> others() const {
     std::vector<fs::path> out;
-    for (auto& e : fs::directory_iterator(GlobalVariables::dataDirectory))
+    for (auto& e : fs::directory_iterator(dir()))
       if (e.path().filename() != "playerInfo.dat") out.push_back(e.path());
     return out;
   }
@@ -60,6 +59,7 @@ class Progress : public ::testing::Test {
     EXPECT_EQ(GlobalVariables::score, score) << what;
   }
   ScratchDir scratch{"progress"};
+  std::string dir() const { return scratch.str(); }
 };
 
 // The stream another writer would produce, with a library name of any length.
@@ -85,7 +85,7 @@ std::vector<uint8_t> streamWithLibrary(const std::string& lib, int32_t level, in
 }  // namespace
 
 TEST_F(Progress, NoFileLoadsNothing) {
-  EXPECT_FALSE(GlobalVariables::Load());
+  EXPECT_FALSE(GlobalVariables::Load(dir()));
   EXPECT_EQ(GlobalVariables::level, 1);
   EXPECT_EQ(GlobalVariables::stars, 0);
   EXPECT_EQ(GlobalVariables::score, 0);
@@ -95,7 +95,7 @@ TEST_F(Progress, SavedBytesHaveTheRecordLayout) {
   GlobalVariables::level = 41;
   GlobalVariables::stars = 7;
   GlobalVariables::score = -2;  // any int32 is written as it is
-  GlobalVariables::Save();
+  GlobalVariables::Save(dir());
   std::vector<uint8_t> b = fileBytes();
   size_t n = std::string(PlayerData::kLibraryName).size();
   ASSERT_LT(n, 128u);
@@ -113,9 +113,9 @@ TEST_F(Progress, RoundTripIncludingEndlessLevels) {
     GlobalVariables::level = level;
     GlobalVariables::stars = level % 17;
     GlobalVariables::score = level * 3;
-    GlobalVariables::Save();
+    GlobalVariables::Save(dir());
     GlobalVariables::ResetToDefaults();
-    ASSERT_TRUE(GlobalVariables::Load());
+    ASSERT_TRUE(GlobalVariables::Load(dir()));
     EXPECT_EQ(GlobalVariables::level, level);
     EXPECT_EQ(GlobalVariables::stars, level % 17);
     EXPECT_EQ(GlobalVariables::score, level * 3);
@@ -126,7 +126,7 @@ TEST_F(Progress, ReadsFilesWrittenWithOtherLibraryNames) {
   for (std::string lib : {std::string("x"), std::string(127, 'a'), std::string(128, 'b'), std::string(300, 'c')}) {
     writeBytes(streamWithLibrary(lib, 12, 30, 999));
     GlobalVariables::ResetToDefaults();
-    ASSERT_TRUE(GlobalVariables::Load()) << lib.size();
+    ASSERT_TRUE(GlobalVariables::Load(dir())) << lib.size();
     EXPECT_EQ(GlobalVariables::level, 12);
     EXPECT_EQ(GlobalVariables::stars, 30);
     EXPECT_EQ(GlobalVariables::score, 999);
@@ -142,7 +142,7 @@ TEST_F(Progress, BytesAfterTheEndRecordAreIgnored) {
     bytes.insert(bytes.end(), tail.begin(), tail.end());
     writeBytes(bytes);
     GlobalVariables::ResetToDefaults();
-    ASSERT_TRUE(GlobalVariables::Load()) << tail.size();
+    ASSERT_TRUE(GlobalVariables::Load(dir())) << tail.size();
     expectProgress(5, 3, 10);
     EXPECT_EQ(fileBytes(), bytes);  // loaded, so nothing is moved
   }
@@ -175,9 +175,9 @@ TEST_F(Progress, UnloadableFilesAreMovedAsideWithTheirBytes) {
     writeBytes(c.bytes);
     setProgress(9, 8, 7);
     platform::log().clearCaptured();
-    EXPECT_FALSE(GlobalVariables::Load()) << c.what;
+    EXPECT_FALSE(GlobalVariables::Load(dir())) << c.what;
     expectProgress(9, 8, 7, c.what);
-    EXPECT_FALSE(fs::exists(GlobalVariables::progressPath())) << c.what;
+    EXPECT_FALSE(fs::exists(GlobalVariables::progressPath(dir()))) << c.what;
     auto aside = others();
     ASSERT_EQ(aside.size(), 1u) << c.what;
     EXPECT_EQ(aside[0].filename().string().rfind("playerInfo.dat.damaged-", 0), 0u) << aside[0];
@@ -186,9 +186,9 @@ TEST_F(Progress, UnloadableFilesAreMovedAsideWithTheirBytes) {
     ASSERT_EQ(lines.size(), 1u) << c.what;
     EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("kept in " + aside[0].string()), std::string::npos) << lines[0];
-    ASSERT_TRUE(GlobalVariables::Save()) << c.what;
+    ASSERT_TRUE(GlobalVariables::Save(dir())) << c.what;
     GlobalVariables::ResetToDefaults();
-    ASSERT_TRUE(GlobalVariables::Load()) << c.what;
+    ASSERT_TRUE(GlobalVariables::Load(dir())) << c.what;
     expectProgress(9, 8, 7, c.what);
   }
 }
@@ -196,7 +196,7 @@ TEST_F(Progress, UnloadableFilesAreMovedAsideWithTheirBytes) {
 // A folder, a pipe with no writer or a loop of links where the file should be: refused at
 // once with a reason (no hang, no exception), moved aside as it is, and saving works again.
 TEST_F(Progress, OddThingsInPlaceOfTheFileAreRefusedAndMovedAside) {
-  const std::string path = GlobalVariables::progressPath();
+  const std::string path = GlobalVariables::progressPath(dir());
   struct Case {
     const char* what;
     std::function<void()> make;
@@ -214,7 +214,7 @@ TEST_F(Progress, OddThingsInPlaceOfTheFileAreRefusedAndMovedAside) {
     c.make();
     setProgress(4, 2, 1);
     platform::log().clearCaptured();
-    EXPECT_FALSE(GlobalVariables::Load()) << c.what;
+    EXPECT_FALSE(GlobalVariables::Load(dir())) << c.what;
     expectProgress(4, 2, 1, c.what);
     auto aside = others();
     ASSERT_EQ(aside.size(), 1u) << c.what;
@@ -222,7 +222,7 @@ TEST_F(Progress, OddThingsInPlaceOfTheFileAreRefusedAndMovedAside) {
     auto lines = platform::log().captured();
     ASSERT_EQ(lines.size(), 1u) << c.what;
     EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
-    ASSERT_TRUE(GlobalVariables::Save()) << c.what;
+    ASSERT_TRUE(GlobalVariables::Save(dir())) << c.what;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << c.what;
   }
 }
@@ -231,12 +231,12 @@ TEST_F(Progress, TheSameDamageMetOnEveryStartKeepsOneCopy) {
   const std::vector<uint8_t> damaged = {0x00, 1, 2, 3};
   for (int start = 0; start < 3; ++start) {
     writeBytes(damaged);
-    EXPECT_FALSE(GlobalVariables::Load());
+    EXPECT_FALSE(GlobalVariables::Load(dir()));
     ASSERT_EQ(others().size(), 1u) << "start " << start;
-    EXPECT_FALSE(fs::exists(GlobalVariables::progressPath()));
+    EXPECT_FALSE(fs::exists(GlobalVariables::progressPath(dir())));
   }
   writeBytes({0x00, 9, 9});  // other bytes get a copy of their own
-  EXPECT_FALSE(GlobalVariables::Load());
+  EXPECT_FALSE(GlobalVariables::Load(dir()));
   EXPECT_EQ(others().size(), 2u);
 }
 
@@ -244,18 +244,18 @@ TEST_F(Progress, APlantedLinkNeverRedirectsASave) {
   ScratchDir outside("progress_outside");
   const fs::path victim = fs::path(outside.str()) / "victim";
   std::ofstream(victim) << "keep me";
-  const std::string path = GlobalVariables::progressPath();
+  const std::string path = GlobalVariables::progressPath(dir());
   // Links at every temporary name a save of this process might pick.
   std::vector<std::string> planted = {path + ".tmp"};
   for (int n = 1; n <= 64; ++n) planted.push_back(path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
   for (const std::string& p : planted) fs::create_symlink(victim, p);
   setProgress(12, 3, 40);
-  ASSERT_TRUE(GlobalVariables::Save());
+  ASSERT_TRUE(GlobalVariables::Save(dir()));
   EXPECT_EQ(bytesOf(victim), (std::vector<uint8_t>{'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
   EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
   for (const std::string& p : planted) EXPECT_TRUE(fs::is_symlink(p)) << p;
   GlobalVariables::ResetToDefaults();
-  ASSERT_TRUE(GlobalVariables::Load());
+  ASSERT_TRUE(GlobalVariables::Load(dir()));
   expectProgress(12, 3, 40);
 }
 
@@ -264,29 +264,51 @@ TEST_F(Progress, APlantedLinkNeverRedirectsASave) {
 // until a save succeeds again.
 TEST_F(Progress, AFailedSaveIsReportedAndNeverUndoneByALoad) {
   setProgress(29, 5, 300);
-  ASSERT_TRUE(GlobalVariables::Save());
+  ASSERT_TRUE(GlobalVariables::Save(dir()));
   const std::vector<uint8_t> before = fileBytes();
   EXPECT_FALSE(GlobalVariables::TakeSaveFailureNotice());
   {
     FullDisk full;
     GlobalVariables::RaiseLevel();
-    EXPECT_FALSE(GlobalVariables::Save());
+    EXPECT_FALSE(GlobalVariables::Save(dir()));
     EXPECT_NE(GlobalVariables::SaveError().find("File too large"), std::string::npos) << GlobalVariables::SaveError();
     GlobalVariables::AddStars(1);
-    EXPECT_FALSE(GlobalVariables::Save());
+    EXPECT_FALSE(GlobalVariables::Save(dir()));
     EXPECT_TRUE(GlobalVariables::TakeSaveFailureNotice());
     EXPECT_FALSE(GlobalVariables::TakeSaveFailureNotice());  // once per run of failures
     EXPECT_EQ(fileBytes(), before);
     EXPECT_TRUE(others().empty());  // no half-written temporary
-    EXPECT_FALSE(GlobalVariables::Load());
+    EXPECT_FALSE(GlobalVariables::Load(dir()));
     expectProgress(30, 6, 300);
   }
   EXPECT_FALSE(GlobalVariables::TakeSaveFailureNotice());
-  ASSERT_TRUE(GlobalVariables::Load());  // saves first, then reads back what it saved
+  ASSERT_TRUE(GlobalVariables::Load(dir()));  // saves first, then reads back what it saved
   expectProgress(30, 6, 300);
   GlobalVariables::ResetToDefaults();
-  ASSERT_TRUE(GlobalVariables::Load());
+  ASSERT_TRUE(GlobalVariables::Load(dir()));
   expectProgress(30, 6, 300);
+}
+
+// A save that cannot reach one folder's file holds back only that file: another folder is
+// saved to and loaded from as usual, and the failing one still keeps memory over its old file.
+TEST_F(Progress, AFailureBelongsToItsOwnFolder) {
+  const std::string gone = dir() + "/no such folder";
+  ScratchDir other("progress_other");
+  setProgress(6, 1, 20);
+  EXPECT_FALSE(GlobalVariables::Save(gone));
+  EXPECT_TRUE(GlobalVariables::TakeSaveFailureNotice());
+  writeBytes(streamWithLibrary("lib", 2, 0, 0));
+  ASSERT_TRUE(GlobalVariables::Load(dir())) << "this folder's file is read as usual";
+  expectProgress(2, 0, 0);
+  setProgress(6, 1, 20);
+  ASSERT_TRUE(GlobalVariables::Save(other.str()));
+  EXPECT_FALSE(GlobalVariables::Load(gone));
+  expectProgress(6, 1, 20);
+  EXPECT_FALSE(GlobalVariables::SaveError().empty()) << "the failing folder is still failing";
+  fs::create_directories(gone);
+  ASSERT_TRUE(GlobalVariables::Load(gone));  // saves first, then reads back what it saved
+  expectProgress(6, 1, 20);
+  EXPECT_TRUE(GlobalVariables::SaveError().empty());
 }
 
 TEST(ProgressBounds, TheSumsOfPlayStopAtTheBounds) {

@@ -2,12 +2,14 @@
 // (shared with the analytics file).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/capped_file.h"
 #include "platform/core/log.h"
+#include "platform/testing/headless_rig.h"
 #include "../support/scratch_dir.h"
 
 using namespace platform;
@@ -89,4 +91,70 @@ TEST(CappedFile, RotatesOnceKeepingTheNewestLinesAndAtMostTwoFiles) {
   f.close();
   EXPECT_EQ(readLines(path + ".1"), std::vector<std::string>{"a long line"});
   EXPECT_EQ(readLines(path), std::vector<std::string>{"x"});
+}
+
+// The file is written in batches: a warning takes everything before it at once, info lines
+// wait until a second after the oldest of them (checked on the next line or at a frame's
+// end), and closing writes the rest.
+TEST(Log, InfoLinesWaitAtMostASecondAndAWarningTakesThemAlong) {
+  ScratchDir scratch("log_batches");
+  const std::string path = scratch.str() + "/run.log";
+  double now = 100;
+  Log log;
+  log.setClock([&] { return now; });
+  ASSERT_TRUE(log.toFile(path, false));
+  using Lines = std::vector<std::string>;
+  log.line("a");
+  log.line("b");
+  EXPECT_EQ(readLines(path), Lines{}) << "info lines wait";
+  now += Log::kFlushAfterSeconds * 0.9;
+  log.flushIfDue();
+  EXPECT_EQ(readLines(path), Lines{});
+  now += Log::kFlushAfterSeconds * 0.1;
+  log.flushIfDue();
+  EXPECT_EQ(readLines(path), (Lines{"a", "b"})) << "a second after the oldest";
+  log.line("c");
+  log.warning("w");
+  EXPECT_EQ(readLines(path), (Lines{"a", "b", "c", "w"})) << "a warning goes out at once, in order";
+  log.line("d");
+  now += Log::kFlushAfterSeconds;
+  log.line("e");
+  EXPECT_EQ(readLines(path), (Lines{"a", "b", "c", "w", "d", "e"})) << "a line due takes the batch";
+  log.line("f");
+  log.closeFile();
+  EXPECT_EQ(readLines(path).back(), "f") << "closing writes the rest";
+}
+
+// A crash (here an abort) still writes the lines that were waiting, then the process dies as it would.
+TEST(LogDeathTest, ACrashWritesTheWaitingLines) {
+  ScratchDir scratch("log_crash");
+  const std::string path = scratch.str() + "/run.log";
+  EXPECT_DEATH(
+      {
+        Log log;
+        log.setClock([] { return 0.0; });
+        log.toFile(path, false);
+        log.flushOnFatalSignals();
+        log.line("Collided with Star");
+        std::abort();
+      },
+      "");
+  EXPECT_EQ(readLines(path), std::vector<std::string>{"Collided with Star"});
+}
+
+TEST(Log, EachFrameEndHandsTheLinesDueToTheFile) {
+  ScratchDir scratch("log_frames");
+  const std::string path = scratch.str() + "/run.log";
+  double now = 0;
+  platform::log().setClock([&] { return now; });
+  ASSERT_TRUE(platform::log().toFile(path, false));
+  HeadlessRig rig;
+  platform::log().line("Level 3");
+  rig.frames(1);
+  EXPECT_EQ(readLines(path), std::vector<std::string>{});
+  now += Log::kFlushAfterSeconds;
+  rig.frames(1);
+  EXPECT_EQ(readLines(path), std::vector<std::string>{"Level 3"});
+  platform::log().closeFile();
+  platform::log().setClock(nullptr);
 }

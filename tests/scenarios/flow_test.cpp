@@ -123,7 +123,7 @@ TEST_F(GameTest, CompletingALevelShrinksTheTargetRaisesAndSavesTheLevel) {
   EXPECT_TRUE(active(gc()->LevelCompleteConfetti));
   EXPECT_FLOAT_EQ(ball()->gravity_increase, 0.1f);
   GlobalVariables::level = 0;
-  ASSERT_TRUE(GlobalVariables::Load());
+  ASSERT_TRUE(GlobalVariables::Load(dataDir()));
   EXPECT_EQ(GlobalVariables::level, 4);
   ASSERT_TRUE(runUntil([this] { return active(gc()->LevelCompletePanel); }, 60));
   auto sprite = [](platform::GameObject* g) { return g->GetComponent<platform::Image>()->sprite; };
@@ -208,7 +208,7 @@ TEST_F(FailureTest, FifteenStarsBuyAContinue) {
   EXPECT_FALSE(active(gc()->Death_panel));
   EXPECT_TRUE(active(ball()->gameObject()));
   GlobalVariables::stars = 99;
-  ASSERT_TRUE(GlobalVariables::Load());
+  ASSERT_TRUE(GlobalVariables::Load(dataDir()));
   EXPECT_EQ(GlobalVariables::stars, 0);
   ASSERT_TRUE(runUntil([this] { return ball()->game_started == 0; }, 60));
   // A second failure in the same scene offers what the new state allows: no stars are left and
@@ -265,7 +265,7 @@ TEST_F(FailureTest, RestartZeroesTheScoreAndReopensOnTheLevelSelect) {
   play();
   EXPECT_EQ(scene().audio().listenerVolume, 1);
   GlobalVariables::score = 7;
-  ASSERT_TRUE(GlobalVariables::Load());
+  ASSERT_TRUE(GlobalVariables::Load(dataDir()));
   EXPECT_EQ(GlobalVariables::score, 0);
 }
 
@@ -286,7 +286,7 @@ TEST_F(FailureTest, ResetAsksFirstThenGoesBackToLevelOneAndKeepsTheStars) {
   ASSERT_TRUE(clickButton("ResetYesButton"));
   frames(1);
   GlobalVariables::ResetToDefaults();
-  ASSERT_TRUE(GlobalVariables::Load());
+  ASSERT_TRUE(GlobalVariables::Load(dataDir()));
   EXPECT_EQ(GlobalVariables::level, 1);
   EXPECT_EQ(GlobalVariables::score, 0);
   EXPECT_EQ(GlobalVariables::stars, 6);

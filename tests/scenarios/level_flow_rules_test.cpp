@@ -97,7 +97,7 @@ TEST_F(LevelFlowRules, ACollectedStarIsSavedAndFliesToTheCornerHalfAUnitAFrame) 
   frames(1);
   ASSERT_EQ(GlobalVariables::stars, 5);
   GlobalVariables::stars = 0;
-  ASSERT_TRUE(GlobalVariables::Load());
+  ASSERT_TRUE(GlobalVariables::Load(dataDir()));
   EXPECT_EQ(GlobalVariables::stars, 5) << "saved at once";
 
   const Vec3 corner = ball()->pos;

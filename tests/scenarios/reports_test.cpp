@@ -20,7 +20,7 @@ class Reports : public GameTest {
   }
   // The analytics file's lines, as the service wrote them.
   std::vector<std::string> analytics() {
-    std::ifstream in(GlobalVariables::dataDirectory + "/analytics.jsonl");
+    std::ifstream in(dataDir() + "/analytics.jsonl");
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;

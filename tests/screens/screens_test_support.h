@@ -32,7 +32,7 @@ class UiSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GlobalVariables::ResetToDefaults();
-    GlobalVariables::dataDirectory = dir.str();
+    rig.device.dataDir = dir.str();
     platform::log().clearCaptured();
     platform::log().capture(true);
   }
@@ -43,9 +43,9 @@ class UiSceneTest : public ::testing::Test {
   }
 
   // Puts `level` on file, as the game controller would have saved it.
-  static void saveLevel(int level) {
+  void saveLevel(int level) const {
     GlobalVariables::level = level;
-    GlobalVariables::Save();
+    GlobalVariables::Save(dir.str());
   }
 
   // Loads a scene with the UI (and whatever `extra` adds), then runs one frame.

@@ -45,12 +45,11 @@ class GameTest : public ::testing::Test {
     session_.reset();
     CameraShake::shakeDuration = 0;  // outlives sessions, like the progress
     GlobalVariables::ResetToDefaults();
-    GlobalVariables::dataDirectory = dir_.string();
     if (p.level != 1 || p.stars != 0 || p.score != 0) {
       GlobalVariables::level = p.level;
       GlobalVariables::stars = p.stars;
       GlobalVariables::score = p.score;
-      GlobalVariables::Save();
+      GlobalVariables::Save(dataDir());
       GlobalVariables::ResetToDefaults();
     }
     SessionOptions o;
@@ -173,6 +172,8 @@ class GameTest : public ::testing::Test {
   Game_Controller* gc() { return session_->controller(); }
   background_update* bu() { return session_->background(); }
   platform::GameObject* find(const std::string& name) { return scene().FindByName(name); }
+  // The data folder every start() of this test uses: its progress file, analytics and log.
+  std::string dataDir() const { return dir_.string(); }
 
   // Runs once at the start of the next frame, before physics and behaviours.
   std::function<void(platform::InputState&)> once;

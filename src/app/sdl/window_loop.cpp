@@ -163,8 +163,12 @@ bool WindowLoop::step() {
   for (const auto& [at, path] : options_.captures)
     if (std::max(at, 1) == frame_ && !capture(*renderer_, path)) failedCaptures_.push_back(path);
   window_->present();
-  // Start-up is measured to this line (bench_launch).
-  if (frame_ == 1) platform::log().line("Window: first frame presented");
+  // Start-up is measured to this line (bench_launch), once the frame is really drawn: a driver
+  // may only queue the work at the swap.
+  if (frame_ == 1) {
+    platform::GlRenderer::finish();
+    platform::log().line("Window: first frame presented");
+  }
   // Offscreen frames are not paced by a display: without this a long run queues every frame in
   // the driver and grows without bound.
   if (offscreen_) renderer_->throttle();

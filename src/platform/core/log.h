@@ -23,7 +23,15 @@ class Log {
  public:
   using Sink = std::function<void(LogLevel, const std::string&)>;
   using ErrorHook = std::function<void(const std::string&)>;
+  using Clock = std::function<double()>;  // seconds, from any start
   static constexpr size_t kDefaultFileCap = 1u << 20;
+  // The longest a buffered line waits for the file once the frame ends.
+  static constexpr double kFlushAfterSeconds = 1.0;
+
+  Log() = default;
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+  ~Log();
 
   // Writes one line. Safe from any thread, though the game only logs from the main loop.
   void write(LogLevel level, const std::string& text);
@@ -38,9 +46,23 @@ class Log {
   void toStderr(bool on) { stderr_ = on; }
   bool writesToStderr() const { return stderr_; }
   // Lines also go to `path`, appended or from an empty file, rotating to "<path>.1" past
-  // `capBytes`; false when it cannot be opened. Warnings and errors are flushed at once.
+  // `capBytes`; false when it cannot be opened.
+  //
+  // The file is written in batches, not line by line: a warning or an error goes out at once
+  // with every line before it; debug and info lines wait until a line is written, or
+  // flushIfDue is called (the scene does at the end of every frame), kFlushAfterSeconds after
+  // the oldest of them; and whatever waits goes out when the file is closed, when the log ends
+  // (the process exits) and, once flushOnFatalSignals was called, when the process crashes.
   bool toFile(const std::string& path, bool append = true, size_t capBytes = kDefaultFileCap);
   void closeFile();
+  void flushIfDue();
+  // A crash (a fault, an abort) first hands this log's waiting lines to the file, then takes
+  // its course as before. For the front end's log; tests leave the signals alone.
+  void flushOnFatalSignals();
+  // The clock that times the batches (a steady clock unless a test sets one; null restores it).
+  void setClock(Clock clock);
+  // What a fatal signal's handler calls: the waiting lines in one write, no lock, no allocation.
+  void flushForCrash() const noexcept;
   // Replaces stderr and the file as the destination (e.g. a browser console); null restores them.
   void setSink(Sink sink);
   // Called for every Error line whatever the level; tests turn it into a failure.
@@ -57,6 +79,8 @@ class Log {
   bool stderr_ = false;
   bool capture_ = false;
   CappedFile file_;
+  Clock clock_;
+  double oldestWaiting_ = 0;  // when the first line still in the file's buffer was written
   Sink sink_;
   ErrorHook errorHook_;
   std::vector<std::string> lines_;

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -15,6 +16,34 @@
 namespace platform {
 
 class Scene;
+
+// A walk over owned objects that hands out pointers to const.
+template <class T>
+class ConstView {
+ public:
+  using Holder = std::vector<std::unique_ptr<T>>;
+  class Iterator {
+   public:
+    explicit Iterator(typename Holder::const_iterator at) : at_(at) {}
+    const T* operator*() const { return at_->get(); }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator==(const Iterator&) const = default;
+
+   private:
+    typename Holder::const_iterator at_;
+  };
+  explicit ConstView(const Holder& held) : held_(held) {}
+  Iterator begin() const { return Iterator(held_.begin()); }
+  Iterator end() const { return Iterator(held_.end()); }
+  size_t size() const { return held_.size(); }
+  bool empty() const { return held_.empty(); }
+
+ private:
+  const Holder& held_;
+};
 
 class GameObject {
  public:
@@ -113,8 +142,11 @@ class GameObject {
   T* GetComponentInChildren() {
     return const_cast<T*>(std::as_const(*this).template GetComponentInChildren<T>());
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-  const std::vector<GameObject*>& children() const { return children_; }
+  // Every component and every child, in order; a const object hands out const ones only.
+  const std::vector<std::unique_ptr<Component>>& components() { return components_; }
+  ConstView<Component> components() const { return ConstView<Component>(components_); }
+  std::span<GameObject* const> children() { return children_; }
+  std::span<const GameObject* const> children() const { return {children_.data(), children_.size()}; }
 
  private:
   friend class Scene;

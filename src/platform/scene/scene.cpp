@@ -257,6 +257,7 @@ void Scene::Frame(float realDt) {
     reloadRequested_ = false;
     reload();
   }
+  log().flushIfDue();
 }
 
 void Scene::processDestroys() {

@@ -61,6 +61,7 @@ class Scene {
   //   5. Update on all
   //   6. timed sequences due, then scheduled calls due (see scheduler.h)
   //   7. particles, destroys due, a requested reload
+  //   8. the log's waiting lines to its file, when the oldest has waited long enough
   // Start, FixedUpdate and Update run in registration order: the order in which behaviours were added
   // to objects (AddComponent, during the build or later), whatever the hierarchy; the copies an
   // Instantiate makes come after every behaviour that existed before. A deactivated object keeps
