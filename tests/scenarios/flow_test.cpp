@@ -47,16 +47,17 @@ TEST_F(GameTest, TutorialRunsOnTheFirstLevelWithNoScore) {
 }
 
 TEST_F(GameTest, StopsAreJudgedByDistanceAndContact) {
-  struct Case { const char* what; float offset; float targetX; int state; int points; };
-  // Level 2: points are 2 per ordinary stop, 4 per perfect one.
-  for (Case c : {Case{"centred", -0.09f, 0, 4, 4}, Case{"at the single-precision 0.1", -0.1f, 0, 3, 2},
-                 Case{"inside", 0.6f, 0, 3, 2}, Case{"centred but beside the target", 0.05f, 5, 2, 0}}) {
+  struct Case { const char* what; float offset; float targetX; int state; int points; const char* label; };
+  // Level 2: points are 2 per ordinary stop, 4 per perfect one, and the label over the ball says so.
+  for (Case c : {Case{"centred", -0.09f, 0, 4, 4, "PERFECT\n+4"}, Case{"at the single-precision 0.1", -0.1f, 0, 3, 2, "+2"},
+                 Case{"inside", 0.6f, 0, 3, 2, "+2"}, Case{"centred but beside the target", 0.05f, 5, 2, 0, nullptr}}) {
     start({2, 0, 10});
     play();
     int before = GlobalVariables::score;
     stopAt(c.offset, c.targetX, 0);  // a centre at 0 keeps the distance exact
     EXPECT_EQ(ball()->game_started, c.state) << c.what;
     EXPECT_EQ(GlobalVariables::score - before, c.points) << c.what;
+    if (c.label) EXPECT_EQ(ball()->IndividualScoreText->text, c.label) << c.what;
     TearDown();
     SetUp();
   }
@@ -83,7 +84,9 @@ TEST_F(GameTest, FallingOutFailsTheLevelAndOpensTheFailurePanel) {
   ASSERT_TRUE(runUntil([this] { return !active(ball()->gameObject()); }, 300));
   EXPECT_EQ(ball()->game_started, 2);
   EXPECT_FALSE(active(gc()->Death_panel));
-  frames(46);
+  frames(43);
+  EXPECT_FALSE(active(gc()->Death_panel)) << "the burst ball is seen for a second and a half first";
+  frames(3);
   EXPECT_TRUE(active(gc()->Death_panel));
   EXPECT_FALSE(active(gc()->obstacle));
   EXPECT_EQ(gc()->Final_score_on_death->text, "20");
@@ -92,6 +95,8 @@ TEST_F(GameTest, FallingOutFailsTheLevelAndOpensTheFailurePanel) {
 TEST_F(GameTest, BurstRollsUpAndTheNextDropStartsAboutASecondLater) {
   start({2, 0, 10});
   play();
+  waitForDrop();
+  ball()->gravity = ball()->g + 3;  // as a long fall leaves it
   burstOne(false);
   ASSERT_TRUE(runUntil([this] { return ball()->game_started == -10; }, 120));
   EXPECT_FALSE(active(ball()->obstacle));
@@ -105,6 +110,7 @@ TEST_F(GameTest, BurstRollsUpAndTheNextDropStartsAboutASecondLater) {
   EXPECT_TRUE(active(ball()->Star));
   EXPECT_EQ(ball()->transform().position(), ball()->ball_starting_position);
   EXPECT_GE(ball()->gameObject()->GetComponent<platform::MeshRenderer>()->material()->color().a, 1.0f);
+  EXPECT_FLOAT_EQ(ball()->gravity, ball()->g) << "every drop starts with the level's own pull";
 }
 
 TEST_F(GameTest, CompletingALevelShrinksTheTargetRaisesAndSavesTheLevel) {
