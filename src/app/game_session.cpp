@@ -1,7 +1,11 @@
 #include "app/game_session.h"
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/lazy_clips.h"
 #include "platform/core/log.h"
 
 #include "ball/Ball_player.h"
@@ -54,7 +58,15 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
   if (!g->services_) return nullptr;
   SplodgeResources::leaderboard_high_score = g->services_->ids.leaderboardId;
 
-  g->assets_.audio = makeGameAudio();
+  g->assets_.audio = makeGameAudio(opts.audioRate);
+  if (!opts.music) {
+    auto silence = std::make_shared<AudioClip>();
+    silence->name = "silence";
+    silence->sampleRate = opts.audioRate;
+    silence->samples.assign(size_t(opts.audioRate), 0);
+    g->assets_.audio.backgroundTracks =
+        LazyClips(std::vector<AudioClipRef>(g->assets_.audio.backgroundTracks.size(), silence));
+  }
   g->scene_ = std::make_unique<Scene>(g->device_, g->mixer_, opts.seed);
   g->scene_->setServices(g->services_.get());
   Scene* scene = g->scene_.get();

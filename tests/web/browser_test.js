@@ -146,10 +146,14 @@ const steps = [
     expect(Math.abs(play.x - PHONE.width / 2) < 30, 'the PLAY button is not centred (at x=' + play.x.toFixed(0) + ')');
     t.play = play;
   }],
-  ['the canvas is the phone screen at a device pixel ratio of at most 2', async (t) => {
+  ['the canvas is the phone screen at a device pixel ratio of at most 2, not multisampled on a software rasteriser', async (t) => {
     const box = await t.canvasBox();
     expect(box.w === PHONE.width && box.h === PHONE.height, `canvas is ${box.w}x${box.h} CSS pixels`);
     expect(box.pw === PHONE.width * 2 && box.ph === PHONE.height * 2, `canvas backing store is ${box.pw}x${box.ph}`);
+    // Multisampling on a software rasteriser would double the cost of every frame.
+    const gl = await t.page.eval(`(() => { const gl = Module.ctx, e = gl.getExtension('WEBGL_debug_renderer_info');
+      return { renderer: e ? gl.getParameter(e.UNMASKED_RENDERER_WEBGL) : '', antialias: gl.getContextAttributes().antialias }; })()`);
+    expect(/swiftshader/i.test(gl.renderer) && !gl.antialias, `the canvas is ${gl.antialias ? '' : 'not '}multisampled on ${gl.renderer}`);
   }],
   ['sound waits for a tap', async (t) => {
     expect(await t.audioState() === 'suspended', 'the audio context is ' + await t.audioState() + ' before any tap');

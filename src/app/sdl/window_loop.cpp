@@ -157,14 +157,25 @@ bool WindowLoop::step() {
     audio_->pump(scene_.audio(), dt);
   }
 
-  renderer_->draw(scene_, services_, window_->pixelWidth(), window_->pixelHeight());
+  const int w = window_->pixelWidth(), h = window_->pixelHeight();
+  // What the player shares is the game, not the ad banner or prompt over it: the frame is drawn
+  // once without them for the screenshot, then as shown.
+  const std::vector<std::string> shots = device.takeCaptureRequests();
+  if (!shots.empty()) {
+    renderer_->draw(scene_, nullptr, w, h);
+    for (const std::string& path : shots) captureRequest(*renderer_, path);
+  }
+  renderer_->draw(scene_, services_, w, h);
   ++frame_;
-  for (const std::string& path : device.takeCaptureRequests()) captureRequest(*renderer_, path);
   for (const auto& [at, path] : options_.captures)
     if (std::max(at, 1) == frame_ && !capture(*renderer_, path)) failedCaptures_.push_back(path);
   window_->present();
-  // Start-up is measured to this line (bench_launch).
-  if (frame_ == 1) platform::log().line("Window: first frame presented");
+  // Start-up is measured to this line (bench_launch), once the frame is really drawn: a driver
+  // may only queue the work at the swap.
+  if (frame_ == 1) {
+    platform::GlRenderer::finish();
+    platform::log().line("Window: first frame presented");
+  }
   // Offscreen frames are not paced by a display: without this a long run queues every frame in
   // the driver and grows without bound.
   if (offscreen_) renderer_->throttle();

@@ -15,6 +15,7 @@
 #include "platform/core/event_sink.h"
 #include "platform/core/log.h"
 #include "platform/device/sdl/sdl_device_bridge.h"
+#include "platform/device/sdl/sdl_window.h"
 #include "platform/scene/scene.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_share_sheet.h"
@@ -99,7 +100,17 @@ int runPage(int argc, char** argv) {
   platform::log().toStderr(true);  // the browser's console is the log
   GameSession& session = g.run->session();
   session.services().share = std::make_unique<platform::WebShareSheet>();
-  g.loop = WindowLoop::open(windowOptions(c), session.scene(), &session.services(), g.run->input(), &error);
+  WindowOptions wo = windowOptions(c);
+  wo.msaa = session.settings().get("render.msaa", "auto");
+  // A canvas keeps the first context it was given, so the window cannot be made again with
+  // multisampling once its renderer is known, as on the desktop: a context of the page's own is
+  // asked first.
+  if (wo.msaa == "auto") {
+    const std::string renderer = platform::web::webglRenderer();
+    wo.msaa = platform::SdlWindow::isSoftwareRenderer(renderer) ? "off" : "4";
+    platform::log().debug("Renderer: " + renderer + ", multisampling " + wo.msaa);
+  }
+  g.loop = WindowLoop::open(wo, session.scene(), &session.services(), g.run->input(), &error);
   if (!g.loop) {
     platform::web::showFailure(error);
     return 1;

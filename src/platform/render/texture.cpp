@@ -30,6 +30,23 @@ const uint8_t* Texture::pixels(std::vector<uint8_t>& scratch) const {
   return scratch.data();
 }
 
+void halvePixels(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out) {
+  const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+  out.resize(size_t(w) * h * 4);
+  // A side of one pixel stays one: its single row or column is averaged with itself.
+  const int dx = width > 1 ? 1 : 0;
+  const size_t dy = height > 1 ? size_t(width) * 4 : 0;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = rgba + size_t(y) * 2 * width * 4;
+    uint8_t* o = &out[size_t(y) * w * 4];
+    for (int x = 0; x < w; ++x, o += 4) {
+      const uint8_t* a = row + size_t(x) * 2 * 4;
+      const uint8_t* b = a + dx * 4;
+      for (int c = 0; c < 4; ++c) o[c] = uint8_t((a[c] + b[c] + a[dy + c] + b[dy + c] + 2) / 4);
+    }
+  }
+}
+
 bool unpackPng(const uint8_t* png, size_t size, int width, int height, int channels, std::vector<uint8_t>& out) {
   int w = 0, h = 0, n = 0;
   stbi_uc* data = stbi_load_from_memory(png, int(size), &w, &h, &n, channels);

@@ -50,4 +50,8 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 // picture.
 bool unpackPng(const uint8_t* png, size_t size, int width, int height, int channels, std::vector<uint8_t>& out);
 
+// `rgba` (width x height) at half the size, max(1, side / 2) a side, each pixel the mean of the
+// two by two it covers (an odd last row or column is left out, as a mipmap's is).
+void halvePixels(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out);
+
 }  // namespace platform

@@ -247,6 +247,20 @@ mergeInto(LibraryManager.library, {
     attempt.catch(function(e) { if (!aborted(e)) SplodgeWeb.copyText(text); });
   },
 
+  splodge_web_webgl_renderer: function(out, size) {
+    var name = '';
+    if (ENVIRONMENT_IS_WEB) {
+      var gl = document.createElement('canvas').getContext('webgl2');
+      if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+        var lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();  // browsers keep only a few contexts alive
+      }
+    }
+    stringToUTF8(name, out, size);
+  },
+
   splodge_web_open_url: function(urlPtr) {
     if (!ENVIRONMENT_IS_WEB) return;
     var url = UTF8ToString(urlPtr);

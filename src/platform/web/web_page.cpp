@@ -9,6 +9,7 @@ int splodge_web_safe_area(float* xywh);
 void splodge_web_capture(const char* path, int maxSide);
 void splodge_web_share(const char* subject, const char* text, const char* path);
 void splodge_web_open_url(const char* url);
+void splodge_web_webgl_renderer(char* out, int size);
 void splodge_web_vibrate(int milliseconds);
 }
 
@@ -29,6 +30,12 @@ void captureCanvas(const std::string& path, int maxSide) { splodge_web_capture(p
 
 void share(const std::string& subject, const std::string& text, const std::string& filePath) {
   splodge_web_share(subject.c_str(), text.c_str(), filePath.c_str());
+}
+
+std::string webglRenderer() {
+  char name[256] = {};
+  splodge_web_webgl_renderer(name, int(sizeof name));
+  return name;
 }
 
 void openUrl(const std::string& url) { splodge_web_open_url(url.c_str()); }

@@ -23,6 +23,9 @@ std::optional<Rect> safeAreaChange();
 void captureCanvas(const std::string& path, int maxSide);
 // Web Share with the file where the browser shares files, else text and URL, else the clipboard.
 void share(const std::string& subject, const std::string& text, const std::string& filePath);
+// What draws WebGL 2 here (the real renderer where the browser names it), asked of a context of its
+// own; empty without WebGL 2.
+std::string webglRenderer();
 void openUrl(const std::string& url);
 void vibrate(int milliseconds);
 

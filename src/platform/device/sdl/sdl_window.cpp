@@ -104,8 +104,10 @@ std::optional<int> SdlWindow::parseMsaa(const std::string& setting) {
 
 bool SdlWindow::softwareRenderer() const {
   const GLubyte* name = glGetString(GL_RENDERER);
-  if (!name) return true;
-  std::string r(reinterpret_cast<const char*>(name));
+  return !name || isSoftwareRenderer(reinterpret_cast<const char*>(name));
+}
+
+bool SdlWindow::isSoftwareRenderer(std::string r) {
   for (char& c : r) c = char(std::tolower(static_cast<unsigned char>(c)));
   for (const char* cpu : {"llvmpipe", "softpipe", "swiftshader", "software", "swrast"})
     if (r.find(cpu) != std::string::npos) return true;

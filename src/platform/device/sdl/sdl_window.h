@@ -52,6 +52,8 @@ class SdlWindow {
   int samples() const { return samples_; }
   // Whether the context draws on the CPU (llvmpipe and its kind).
   bool softwareRenderer() const;
+  // Whether a GL renderer of this name draws on the CPU.
+  static bool isSoftwareRenderer(std::string name);
 
   int pixelWidth() const { return pixelW_; }
   int pixelHeight() const { return pixelH_; }

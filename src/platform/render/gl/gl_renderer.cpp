@@ -35,6 +35,8 @@ void GlRenderer::throttle() {
   lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+void GlRenderer::finish() { glFinish(); }
+
 bool GlRenderer::init(std::string* error) {
   const GLubyte* version = glGetString(GL_VERSION);
   if (!version) {

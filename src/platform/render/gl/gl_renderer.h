@@ -45,6 +45,8 @@ class GlRenderer {
   // before this one is drawn, so at most two frames are ever queued in the driver (without it
   // they pile up in its memory) while the CPU still works one frame ahead.
   void throttle();
+  // Waits until everything drawn so far is on the target.
+  static void finish();
 
   int lastDrawCalls() const { return drawCalls_; }
   // "vendor / renderer / version" of the context, for the log.

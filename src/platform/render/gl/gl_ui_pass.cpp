@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_ui_pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/gl/gl_quad_batch.h"
 #include "platform/render/gl/gl_text.h"
@@ -45,6 +46,14 @@ bool hidesScreen(const Image& image, Rgba tint, Rect r, int width, int height) {
   const Sprite* sprite = image.sprite.get();
   if (!sprite) return image.cornerRadius <= 0;
   return sprite->texture && sprite->texture->opaque && !image.preserveAspect;
+}
+
+// How many texels of the sprite one pixel of `place` spans, along the more squeezed side.
+float texelsPerPixel(const Sprite& sprite, Rect place) {
+  if (!sprite.texture) return 0;
+  const float across = std::fabs(sprite.uv.width) * float(sprite.texture->width) / std::max(place.width, 1.0f);
+  const float down = std::fabs(sprite.uv.height) * float(sprite.texture->height) / std::max(place.height, 1.0f);
+  return std::max(across, down);
 }
 
 }  // namespace
@@ -99,11 +108,11 @@ void GlUiPass::drawTree(const GameObject* go, float canvasScale, Vec2 chainScale
     if (image && image->enabled) {
       const Rgba c = tinted(image->color, tint);
       const Sprite* sprite = image->sprite.get();
-      const GLuint tex = sprite ? textures.get(sprite->texture) : 0;
+      Rect place = r;
+      if (sprite && sprite->texture && image->preserveAspect && sprite->texture->height > 0 && sprite->uv.height > 0)
+        place = fitted(r, (sprite->uv.width * sprite->texture->width) / (sprite->uv.height * sprite->texture->height));
+      const GLuint tex = sprite ? textures.get(sprite->texture, texelsPerPixel(*sprite, place)) : 0;
       if (tex) {
-        Rect place = r;
-        if (image->preserveAspect && sprite->texture->height > 0 && sprite->uv.height > 0)
-          place = fitted(r, (sprite->uv.width * sprite->texture->width) / (sprite->uv.height * sprite->texture->height));
         batch.setTexture(tex);
         batch.image(place, sprite->uv, c);
       } else {

@@ -1,0 +1,123 @@
+// What reaches the GL of a texture: halved on the CPU to the size it is drawn at, with smaller
+// levels only when it is drawn smaller still, and again at more texels once it is drawn larger.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/gl/gl_texture_cache.h"
+#include "platform/render/texture.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "render_test_support.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(HalvePixels, EachPixelIsTheMeanOfTheTwoByTwoItCovers) {
+  struct Case {
+    int width, height;
+    std::vector<uint8_t> grey;  // one channel, copied to all four
+    int outWidth, outHeight;
+    std::vector<uint8_t> expected;
+  };
+  const Case cases[] = {
+      {2, 2, {0, 255, 255, 255}, 1, 1, {191}},                       // rounded to nearest
+      {4, 2, {0, 4, 8, 12, 4, 8, 12, 16}, 2, 1, {4, 12}},            // the rows are averaged too
+      {3, 3, {10, 20, 99, 30, 40, 99, 99, 99, 99}, 1, 1, {25}},      // an odd last row and column are left out
+      {1, 4, {0, 100, 200, 40}, 1, 2, {50, 120}},                    // a one-pixel side stays one
+      {4, 1, {0, 100, 200, 40}, 2, 1, {50, 120}},
+      {1, 1, {77}, 1, 1, {77}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> rgba;
+    for (uint8_t v : c.grey) rgba.insert(rgba.end(), {v, v, v, v});
+    std::vector<uint8_t> out;
+    halvePixels(rgba.data(), c.width, c.height, out);
+    ASSERT_EQ(out.size(), size_t(c.outWidth) * c.outHeight * 4) << c.width << "x" << c.height;
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i], c.expected[i / 4]) << c.width << "x" << c.height << " at " << i;
+  }
+}
+
+TEST(TextureUploadPlan, TakesTheLevelWhatIsDrawnNeedsAndSmallerLevelsOnlyWhenShrunkFurther) {
+  struct Case {
+    int width, height;
+    float texelsPerPixel;
+    TextureUploadPlan plan;
+  };
+  const Case cases[] = {
+      {720, 190, 0, {0, true}},      // not known (on a mesh): everything
+      {720, 190, 1, {0, false}},     // drawn at its size
+      {720, 190, 0.4f, {0, false}},  // enlarged
+      {720, 190, 2, {1, false}},     // drawn at half its size
+      {720, 190, 1.996f, {1, false}},
+      {720, 190, 2.003f, {1, false}},
+      {720, 190, 1.5f, {0, true}},   // between: blends the level with the next
+      {720, 190, 3, {1, true}},
+      {720, 190, 4, {2, false}},
+      {2, 8, 64, {3, false}},        // never smaller than a pixel
+      {1, 1, 5, {0, false}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GlTextureCache::planFor(c.width, c.height, c.texelsPerPixel), c.plan)
+        << c.width << "x" << c.height << " at " << c.texelsPerPixel;
+}
+
+class TextureUpload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SKIP_WITHOUT_GL(render_test::sharedRenderer());
+    auto* canvasGo = sc.scene().CreateObject("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    canvasGo->AddComponent<RectTransform>();
+    picture = sc.scene().CreateObject("picture", canvasGo);
+    placed = picture->AddComponent<RectTransform>();
+    // Columns one white, three black: its mean is a quarter grey, which only a correct smaller
+    // level shows when it is drawn at a quarter of its width (sampling between texels gives black).
+    auto tex = std::make_shared<Texture>("stripes", 64, 16);
+    for (int y = 0; y < tex->height; ++y)
+      for (int x = 0; x < tex->width; ++x) tex->set(x, y, x % 4 == 0 ? Rgba::white() : Rgba{0, 0, 0, 1});
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = tex;
+    picture->AddComponent<Image>()->sprite = sprite;
+  }
+  // Draws the picture `texels` texels to a screen pixel (the canvas shows 1080 x 1920 units over
+  // the target's pixels); returns the frame and where the picture is.
+  RgbaImage drawAt(float texels, Rect& where) {
+    const float unitsPerPixel = 1080.0f / render_test::kWidth;
+    placed->sizeDelta = {64 * unitsPerPixel / texels, 16 * unitsPerPixel / texels};
+    where = placed->screenRect();
+    return sc.draw();
+  }
+
+  render_test::SceneRig sc;
+  GameObject* picture = nullptr;
+  RectTransform* placed = nullptr;
+};
+
+TEST_F(TextureUpload, ShrunkEnlargedAndShrunkAgainItShowsItsMeanThenItsColumnsThenItsMean) {
+  Rect r;
+  // The middle of the picture, away from its edges' blend with the background.
+  auto inner = [](Rect a) { return Rect{a.x + a.width * 0.25f, a.y + a.height * 0.25f, a.width * 0.5f, a.height * 0.5f}; };
+  const RgbaImage small = drawAt(4, r);
+  EXPECT_NEAR(small.meanOver(inner(r)).r, 0.25f, 0.05f) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+
+  // At its size after that, each column is its own again: more texels were uploaded.
+  const RgbaImage large = drawAt(1, r);
+  int white = 0, black = 0;
+  const int y = int(r.y + r.height * 0.5f);
+  for (int x = int(r.x) + 4; x < int(r.xMax()) - 4; ++x) {
+    const float v = large.atScreen(x, y).r;
+    white += v > 0.9f;
+    black += v < 0.1f;
+  }
+  EXPECT_GT(white, 8);
+  EXPECT_GT(black, 3 * 8);
+
+  // Small again: now from the levels below the whole picture.
+  const RgbaImage again = drawAt(4, r);
+  EXPECT_NEAR(again.meanOver(inner(r)).r, 0.25f, 0.05f);
+}
+
+}  // namespace
