@@ -7,6 +7,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/device/device.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -127,6 +128,10 @@ TEST_F(GameTest, CompletingALevelShrinksTheTargetRaisesAndSavesTheLevel) {
   EXPECT_EQ(ball()->obstacle->transform.localScale, Vec3(1, 1, 1));
   EXPECT_FALSE(active(ball()->gameObject()));
   EXPECT_TRUE(active(gc()->LevelCompleteConfetti));
+  const platform::Rgba confetti = gc()->LevelCompleteConfetti->GetComponent<platform::ParticleSystem>()->startColor;
+  EXPECT_NEAR(confetti.r, 0.8301887f, 1e-5) << "world 1's jelly glow";
+  EXPECT_NEAR(confetti.g, 0.170847f, 1e-5);
+  EXPECT_NEAR(confetti.b, 0, 1e-5);
   EXPECT_FLOAT_EQ(ball()->gravity_increase, 0.1f);
   GlobalVariables::level = 0;
   ASSERT_TRUE(GlobalVariables::Load(dataDir()));
@@ -243,6 +248,23 @@ TEST_F(FailureTest, WithoutStarsAReadyAdOffersTheAdContinue) {
   EXPECT_FALSE(active(gc()->Death_panel));
   EXPECT_TRUE(active(ball()->gameObject()));
   EXPECT_EQ(GlobalVariables::stars, 14);
+}
+
+TEST_F(FailureTest, AfterAnAdContinueTheFifteenthStarOffersOnlyTheStarsContinue) {
+  start({2, 14, 10});
+  play();
+  frames(60);  // the house ads have loaded by now
+  failOnce();
+  ASSERT_TRUE(clickButton("ContinueAdButton"));
+  platform::AdMediation& ads = *session_->services().ads;
+  ASSERT_TRUE(runUntil([&] { return ads.overlay().closable; }, 400));
+  ASSERT_TRUE(ads.closeOverlay());
+  ASSERT_TRUE(runUntil([this] { return ball()->game_started == 0; }, 60));
+  gc()->StarCollect();
+  failOnce();
+  EXPECT_TRUE(active(gc()->ContinueButton));
+  EXPECT_TRUE(button(gc()->ContinueButton)->interactable);
+  EXPECT_FALSE(active(gc()->ContinueAdButton)) << "one offer at a time";
 }
 
 TEST_F(FailureTest, NeitherStarsNorAdShowsAStarsButtonThatCannotBePressed) {
