@@ -20,6 +20,9 @@ struct SessionOptions {
   uint64_t seed = 1;
   int screenW = 1080, screenH = 1920;
   bool virtualClock = true;  // headless runs use a virtual wall clock
+  // Music is synthesised on worker threads before it plays (window runs: the first frame and a
+  // new world's first level do not wait for it); otherwise when it first plays.
+  bool musicAhead = false;
 };
 
 class GameSession {
