@@ -23,11 +23,17 @@ else()
   set(BAKE_DEPENDS bake_ui_art bake_font_atlas)
 endif()
 
+# The bakers' encoder deflates with fixed codes only: their PNGs are deflated again at zlib's
+# strongest level (tools/repack_png.py), the same pixels in a fifth fewer bytes.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+set(REPACK_PNG ${CMAKE_SOURCE_DIR}/tools/repack_png.py)
+
 set(SPLODGE_UI_ART_CPP ${SPLODGE_GENERATED}/ui_art_pictures.cpp)
 add_custom_command(OUTPUT ${SPLODGE_UI_ART_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
-  COMMAND ${BAKE_UI_ART} ${SPLODGE_UI_ART_CPP}
-  DEPENDS ${BAKE_DEPENDS}
+  COMMAND ${BAKE_UI_ART} ${SPLODGE_UI_ART_CPP}.baked
+  COMMAND Python3::Interpreter ${REPACK_PNG} ${SPLODGE_UI_ART_CPP}.baked ${SPLODGE_UI_ART_CPP}
+  DEPENDS ${BAKE_DEPENDS} ${REPACK_PNG}
   COMMENT "Painting the UI art")
 
 # The UI font from the Debian font package, cut to what the game writes: printable ASCII, the
@@ -37,6 +43,12 @@ set(SPLODGE_UI_GLYPHS "32-126,183,215,8211-8212,8216-8217,8220-8221,8230,8722,97
 set(SPLODGE_FONT_ATLAS_CPP ${SPLODGE_GENERATED}/ui_font_atlas.cpp)
 add_custom_command(OUTPUT ${SPLODGE_FONT_ATLAS_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
-  COMMAND ${BAKE_FONT_ATLAS} ${SPLODGE_FONT} ${SPLODGE_FONT_ATLAS_CPP} ${SPLODGE_UI_GLYPHS}
-  DEPENDS ${BAKE_DEPENDS} ${SPLODGE_FONT}
+  COMMAND ${BAKE_FONT_ATLAS} ${SPLODGE_FONT} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_UI_GLYPHS}
+  COMMAND Python3::Interpreter ${REPACK_PNG} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_FONT_ATLAS_CPP}
+  DEPENDS ${BAKE_DEPENDS} ${SPLODGE_FONT} ${REPACK_PNG}
   COMMENT "Baking the UI font atlas")
+
+# Generated picture data stays out of the unity batches: it is large, changes on its own and is
+# no code for clang-tidy to read.
+set_source_files_properties(${SPLODGE_UI_ART_CPP} ${SPLODGE_FONT_ATLAS_CPP} PROPERTIES
+  SKIP_UNITY_BUILD_INCLUSION ON)

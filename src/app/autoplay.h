@@ -11,6 +11,7 @@
 class GameSession;
 namespace platform {
 class Button;
+class Collider2D;
 }
 
 class Autoplay {
@@ -40,6 +41,15 @@ class Autoplay {
     uint64_t frame = 0;
   };
   std::unordered_map<const void*, Track> tracks_;
+  struct Piece {
+    const platform::Collider2D* col;
+    platform::Vec3 p;  // where it stands now
+    float angle;       // z, in degrees
+    platform::Vec3 scale;
+    platform::Vec3 vel{}, acc{};  // per frame, and per frame each frame
+    float w = 0;                  // degrees per frame
+  };
+  mutable std::vector<Piece> pieces_;  // the hazard pieces a drop looked at (kept: no allocation per frame)
   std::vector<platform::Button*> buttons_;  // this frame's active buttons
   int loadSeen_ = -1;
 };

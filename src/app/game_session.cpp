@@ -1,7 +1,11 @@
 #include "app/game_session.h"
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/lazy_clips.h"
 #include "platform/core/log.h"
 
 #include "ball/Ball_player.h"
@@ -57,8 +61,15 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
   if (!g->services_) return nullptr;
   SplodgeResources::leaderboard_high_score = g->services_->ids.leaderboardId;
 
-  g->assets_.audio = makeGameAudio();
-  if (opts.musicAhead) {
+  g->assets_.audio = makeGameAudio(opts.audioRate);
+  if (!opts.music) {
+    auto silence = std::make_shared<AudioClip>();
+    silence->name = "silence";
+    silence->sampleRate = opts.audioRate;
+    silence->samples.assign(size_t(opts.audioRate), 0);
+    g->assets_.audio.backgroundTracks =
+        LazyClips(std::vector<AudioClipRef>(g->assets_.audio.backgroundTracks.size(), silence));
+  } else if (opts.musicAhead) {
     // The first screen plays the saved level's music: making it starts before the scene and the
     // window are, and is done by the first frame or soon after (it starts when ready).
     platform::LazyClips& tracks = g->assets_.audio.backgroundTracks;

@@ -8,6 +8,9 @@
 #include "content/target/target_content.h"
 #include "content/ui/ui_content.h"
 #include "content/world/PopIn.h"
+#include "content/world/SinkIn.h"
+#include "content/world/WorldLook.h"
+#include "content/world/jelly_look.h"
 #include "content/world/world_content.h"
 #include "levelflow/Game_Controller.h"
 #include "platform/audio/audio_source.h"
@@ -33,7 +36,8 @@ constexpr Rgba kBallColour{1.0f, 0.45f, 0.66f, 1};
 // The ball: a glossy unit sphere with a falling trail (child 0) and a perfect-streak halo (child 1).
 GameObject* buildBall(Scene& s, const GameAssets& a) {
   GameObject* ball = s.CreateObject("Player");
-  auto mat = std::make_shared<Material>("ball", ShaderKind::Translucent);
+  auto mat = std::make_shared<Material>("ball", ShaderKind::Lit);
+  mat->look = ballLook();
   mat->setColor(kBallColour);
   mat->SetColor("_EmissionColor", {0.35f, 0.08f, 0.18f, 1});
   mat->transparent = true;
@@ -73,6 +77,7 @@ GameObject* buildBall(Scene& s, const GameAssets& a) {
 
   auto* bp = ball->AddComponent<Ball_player>();
   bp->SplashAudioClips = a.audio.splashClips;
+  ball->AddComponent<SinkIn>();
   return ball;
 }
 
@@ -125,6 +130,8 @@ void buildGameScene(Scene& s, const GameAssets& a) {
   gc->enemyMat = enemyMat;
 
   linkWorldToTarget(world, target);
+  world.look->hazards = enemyMat;
+  world.look->target = target.obstacle;
   world.bu->gc = gc;
 
   // Each drop's new target, star and hazards spring in; only their drawing grows.

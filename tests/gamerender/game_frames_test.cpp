@@ -7,6 +7,7 @@
 
 #include "../app/run_binary.h"
 #include "../support/full_disk.h"
+#include "content/world/WorldLook.h"
 #include "gamerender_fixture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
@@ -43,13 +44,20 @@ Rgba dominantColour(const platform::RgbaImage& img, Rect r) {
   return out;
 }
 
+Rgba times(Rgba a, Rgba b) { return {a.r * b.r, a.g * b.g, a.b * b.b, 1}; }
+Rgba towards(Rgba a, Rgba b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1}; }
+
 // How a theme should read on screen: a side wall facing the light shows its base colour plus its
-// glow; the open middle of the shaft shows the back wall seen through the fog.
+// glow; the open middle of the shaft shows the back wall seen through the fog; each under the
+// world's treatment (its shades, and its edge tint, strongest at the edges of the picture).
 struct ThemeLook {
   Rgba wall, middle;
 };
 ThemeLook themeLook(const background_update& b, int n) {
-  return {clamp01(plus(b.WallAlbeidos[n], b.WallEmissions[n])), halfway(b.BackWallColors[n], b.FogColors[n])};
+  const WorldLook::Treatment& t = WorldLook::treatments()[size_t(n)];
+  const Rgba wall = times(clamp01(plus(b.WallAlbeidos[n], b.WallEmissions[n])), t.wallShade);
+  const Rgba middle = times(halfway(b.BackWallColors[n], b.FogColors[n]), t.backdropShade);
+  return {towards(wall, t.edgeTint, t.edgeTint.a * 0.3f), towards(middle, t.edgeTint, t.edgeTint.a * 0.1f)};
 }
 float lookDistance(const ThemeLook& a, const ThemeLook& b) { return distance(a.wall, b.wall) + distance(a.middle, b.middle); }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "content/world/jelly_look.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
 #include "platform/render/gl/offscreen_renderer.h"
@@ -91,6 +92,13 @@ inline platform::MaterialPtr material(platform::ShaderKind kind, platform::Rgba 
   auto m = std::make_shared<platform::Material>("test", kind);
   m->setColor(colour);
   m->SetColor("_EmissionColor", emission);
+  return m;
+}
+
+// A lit body seen through itself: the game's jelly.
+inline platform::MaterialPtr seeThroughMaterial(platform::Rgba colour, platform::Rgba emission = {0, 0, 0, 1}) {
+  auto m = material(platform::ShaderKind::Lit, colour, emission);
+  m->look = jellyLook();
   return m;
 }
 

@@ -17,6 +17,7 @@ using namespace platform;
 using render_test::coverage;
 using render_test::distance;
 using render_test::material;
+using render_test::seeThroughMaterial;
 using render_test::SceneRig;
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(SceneRender, ObjectAtAlphaZeroIsNotDrawnAndFadesInBetween) {
   }
   // A jelly material at alpha 0 vanishes as well, glow and all.
   ball->GetComponent<MeshRenderer>()->setSharedMaterial(
-      material(ShaderKind::Translucent, {0.2f, 0.9f, 0.2f, 0}, {3, 3, 3, 1}));
+      seeThroughMaterial({0.2f, 0.9f, 0.2f, 0}, {3, 3, 3, 1}));
   EXPECT_GT(coverage(sc.draw(), fog(), 0.01f), 0.99f);
 }
 
@@ -99,6 +100,21 @@ TEST_F(SceneRender, SeeThroughObjectsBlendFarToNear) {
   const float r = 0.4f * (0.6f + 0.4f * sky.r), b = 0.6f + 0.4f * 0.4f * sky.b;
   EXPECT_NEAR(px.r, r, 0.03f);
   EXPECT_NEAR(px.b, b, 0.03f);
+}
+
+TEST_F(SceneRender, WhatIsInsideASeeThroughBodyShowsThroughItsNearSide) {
+  // A blue ball inside a green gel, listed after it: the gel's near side must still cover it.
+  auto* gel = sc.mesh("gel", Mesh::sphere(16, 24), seeThroughMaterial({0.1f, 0.9f, 0.1f, 1}), {}, {4, 4, 4});
+  auto* ball = sc.mesh("ball", Mesh::sphere(), material(ShaderKind::Unlit, {0, 0, 1, 0.95f}), {}, {1, 1, 1});
+  const Rect centre = around(sc.screenOf({0, 0, 0}), 3);
+  const Rgba both = sc.draw().meanOver(centre);
+  gel->SetActive(false);
+  const Rgba ballAlone = sc.draw().meanOver(centre);
+  gel->SetActive(true);
+  ball->SetActive(false);
+  const Rgba gelAlone = sc.draw().meanOver(centre);
+  EXPECT_GT(both.g, ballAlone.g + 0.2f) << "the ball is drawn over the gel's near side";
+  EXPECT_GT(both.b, gelAlone.b + 0.1f) << "the ball does not show through the gel";
 }
 
 TEST_F(SceneRender, NearerOpaqueObjectHidesFartherOneWhateverTheOrder) {
@@ -202,7 +218,7 @@ TEST_F(SceneRender, BlendShapeWeightsBendTheJellyEachFrame) {
   mesh->blendShapes.push_back(sink);
   auto* go = sc.scene().CreateObject("jelly");
   go->transform.localScale = {3, 3, 3};
-  auto* skin = go->AddComponent<SkinnedMeshRenderer>(mesh, material(ShaderKind::Translucent, {0.2f, 0.9f, 0.3f, 1}));
+  auto* skin = go->AddComponent<SkinnedMeshRenderer>(mesh, seeThroughMaterial({0.2f, 0.9f, 0.3f, 1}));
   // Just under the resting top (1.5): jelly at weight 0, sky once the top has sunk below it.
   const Rect nearTop = around(sc.screenOf({0, 1.35f, -1.5f}), 3);
   const Rect nearFloor = around(sc.screenOf({0, -1.2f, -1.5f}), 3);

@@ -16,6 +16,7 @@
 
 using namespace platform;
 using render_test::material;
+using render_test::seeThroughMaterial;
 
 namespace {
 
@@ -68,12 +69,12 @@ struct Showcase : render_test::SceneRig {
     cube->transform.localScale = {2.2f, 2.2f, 2.2f};
     cube->transform.setLocalEulerAngles({-15, 30, 0});
     jelly = cube->AddComponent<SkinnedMeshRenderer>(meltingCube(),
-                                                    material(ShaderKind::Translucent, {0.35f, 0.85f, 0.3f, 0.9f},
+                                                    seeThroughMaterial({0.35f, 0.85f, 0.3f, 0.9f},
                                                              {0.1f, 0.35f, 0.05f, 1}));
     jelly->sharedMaterial->transparent = true;
     jelly->sharedMaterial->glossiness = 0.8f;
 
-    ball = mesh("ball", Mesh::sphere(24, 36), material(ShaderKind::Translucent, {1.0f, 0.3f, 0.45f, 1}, {0.3f, 0.05f, 0.1f, 1}),
+    ball = mesh("ball", Mesh::sphere(24, 36), seeThroughMaterial({1.0f, 0.3f, 0.45f, 1}, {0.3f, 0.05f, 0.1f, 1}),
                 {0.3f, 2.2f, 0}, {1.1f, 1.1f, 1.1f});
     ball->GetComponent<MeshRenderer>()->sharedMaterial->glossiness = 0.9f;
 

@@ -1,6 +1,7 @@
 // A new target springs in: drawn small on its first frame, full size a few frames later, while
 // its transform (and so its collider) is where and how big the rules make it all along.
 #include "content/world/PopIn.h"
+#include "content/world/SinkIn.h"
 #include "game_fixture.h"
 #include "platform/render/mesh_renderer.h"
 
@@ -28,6 +29,27 @@ TEST_F(GameTest, TheNextTargetSpringsInWithoutMovingItsCollider) {
   frames(15);
   EXPECT_FLOAT_EQ(mr->displayScale, 1);
   EXPECT_EQ(target->transform.localScale.x, scale.x);
+}
+
+TEST_F(GameTest, TheBallIsDrawnSinkingIntoTheJellyAndWholeAgainAfterTheBurst) {
+  start({3, 0, 10});
+  play();
+  stopAt(0.6f);  // counted, but far enough from the centre to be drawn in for a while
+  ASSERT_EQ(ball()->game_started, 3);
+  auto* mr = ball()->gameObject()->GetComponent<platform::MeshRenderer>();
+  const platform::Vec3 at = ball()->transform().position();
+  frames(1);
+  EXPECT_GT(mr->displayOffset.z, 0) << "drawn in front of the jelly's near side";
+  const float early = mr->displayScale;
+  EXPECT_LT(early, 1);
+  frames(10);
+  EXPECT_LT(mr->displayScale, early) << "smaller the deeper it goes";
+  EXPECT_LT(ball()->transform().position().y, at.y);  // the rules still move the ball itself
+  waitForDrop();
+  EXPECT_EQ(mr->displayOffset.z, 0);
+  EXPECT_FLOAT_EQ(mr->displayScale, 1);
+  EXPECT_FLOAT_EQ(SinkIn::sizeAt(0, 0.2f), 1);
+  EXPECT_FLOAT_EQ(SinkIn::sizeAt(1, 0.2f), 0.8f);
 }
 
 }  // namespace

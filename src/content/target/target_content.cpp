@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/world/jelly_look.h"
 #include "content/world/world_meshes.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/mesh_renderer.h"
@@ -85,7 +86,8 @@ TargetObjects buildTarget(platform::Scene& scene) {
   go->transform.localPosition = {0, -3, 0};
   go->transform.localScale = {kTargetScale, kTargetScale, kTargetScale};
 
-  auto material = std::make_shared<platform::Material>("jelly", platform::ShaderKind::Translucent);
+  auto material = std::make_shared<platform::Material>("jelly", platform::ShaderKind::Lit);
+  material->look = jellyLook();
   material->transparent = true;
   material->glossiness = 0.92f;
   material->SetColor("_Color", kJellyColor);

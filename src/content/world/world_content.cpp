@@ -12,7 +12,9 @@
 #include "content/world/ShakeFeel.h"
 #include "content/world/SplashBlob.h"
 #include "content/world/ThemeTint.h"
+#include "content/world/WorldLook.h"
 #include "content/world/effect_textures.h"
+#include "content/world/jelly_look.h"
 #include "content/world/world_meshes.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
@@ -65,7 +67,8 @@ MaterialPtr litMaterial(const std::string& name, Rgba color, Rgba emission, floa
 }
 
 MaterialPtr jellyMaterial(const std::string& name, Rgba color, Rgba emission) {
-  auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Translucent);
+  auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Lit);
+  m->look = jellyLook();
   m->transparent = true;
   m->glossiness = 0.92f;
   m->SetColor("_Color", color);
@@ -108,6 +111,7 @@ struct SegmentMaterials {
 
 void buildSegment(Scene& scene, WorldObjects& w, background_update* bu, int index, float halfWidth,
                   const SegmentMaterials& mats, const std::shared_ptr<platform::Mesh>& cogMesh) {
+  WorldLook* look = w.look;
   GameObject* seg = scene.CreateObject("Segment" + std::to_string(index), w.environmentHolder);
   seg->transform.localPosition = {0, kTopSegmentY - kSegmentHeight * index, 0};
 
@@ -123,18 +127,21 @@ void buildSegment(Scene& scene, WorldObjects& w, background_update* bu, int inde
     box->size = size;
     w.walls.push_back(wall);
     bu->Walls.push_back(wall);
+    look->walls.push_back(wall);
 
     // Ledges every 5 units, behind the play plane, so the scroll reads as a fall down a shaft.
     for (int k = -1; k <= 1; ++k) {
       GameObject* ledge = boxObject(scene, "Ledge", seg, {side * (inner - 0.15f), k * 5.0f + 2.5f, 2.4f},
                                     {0.3f, 0.25f, 3.2f}, mats.trim);
       bu->BackgroundWalls.push_back(ledge);
+      look->backdrops.push_back(ledge);
     }
   }
 
   GameObject* back = boxObject(scene, "BackWall", seg, {0, 0, kBackWallZ + kBackWallDepth * 0.5f},
                                {2 * (inner + kWallThickness), kSegmentHeight, kBackWallDepth}, mats.backWall);
   bu->BackgroundWalls.push_back(back);
+  look->backdrops.push_back(back);
 
   // One slowly turning cog per segment, alternating sides, in the side walls' colours.
   GameObject* cog = scene.CreateObject("Cog", seg);
@@ -143,6 +150,7 @@ void buildSegment(Scene& scene, WorldObjects& w, background_update* bu, int inde
   cog->AddComponent<platform::MeshRenderer>(cogMesh, mats.cog);
   cog->AddComponent<RotateAroundZ>();
   bu->Walls.push_back(cog);
+  look->decorations.push_back(cog);
 }
 
 GameObject* buildSplashTemplate(Scene& scene, const std::string& name, platform::TexturePtr picture, bool onScreen,
@@ -268,6 +276,8 @@ WorldObjects buildWorld(Scene& scene, const platform::LazyClips& tracks) {
   env.fogColor = w.bu->FogColors[0];
   env.ambientLight = w.bu->AmbientColors[0];
 
+  w.look = w.environment->AddComponent<WorldLook>();
+  w.look->bu = w.bu;
   w.environmentHolder = scene.CreateObject("EnvironmentHolder", w.environment);
   w.bu->EnvironmentHolder = &w.environmentHolder->transform;
 

@@ -14,12 +14,14 @@ class Scene;
 }  // namespace platform
 
 class background_update;
+class WorldLook;
 class BackgroundMusicControl;
 struct TargetObjects;
 
 struct WorldObjects {
   platform::GameObject* environment = nullptr;   // tagged "Environment", carries background_update
   background_update* bu = nullptr;
+  WorldLook* look = nullptr;                     // on the environment; how each world is shown
   platform::GameObject* cameraObject = nullptr;  // tagged "MainCamera", carries CameraShake
   platform::GameObject* confetti = nullptr;      // inactive; the level-complete particle system
   BackgroundMusicControl* bgm = nullptr;

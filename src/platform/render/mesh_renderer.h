@@ -16,12 +16,13 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   bool enabled = true;
   int sortingOrder = 0;  // later orders draw on top among transparent objects
   float displayScale = 1;  // drawn this much larger or smaller about its origin; colliders ignore it
+  Vec3 displayOffset{};    // drawn (and sorted) this far from its position, world units; colliders ignore it
 
   MeshRenderer() = default;
   MeshRenderer(MeshPtr m, MaterialPtr mat) : mesh(std::move(m)), sharedMaterial(std::move(mat)) {}
   MeshRenderer(const MeshRenderer& o)
       : Cloneable<MeshRenderer>(o), mesh(o.mesh), sharedMaterial(o.sharedMaterial), enabled(o.enabled),
-        sortingOrder(o.sortingOrder), displayScale(o.displayScale) {}
+        sortingOrder(o.sortingOrder), displayScale(o.displayScale), displayOffset(o.displayOffset) {}
 
   // This renderer's own material instance (created from the shared one on first call).
   Material* material();

@@ -67,6 +67,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->go_ = this;
   components_.push_back(std::move(c));
+  lookups_.fill({});  // a lookup that found nothing may find the new one
   if (!isTemplate_) scene_->registerComponent(raw);
 }
 

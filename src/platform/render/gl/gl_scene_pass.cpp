@@ -27,6 +27,12 @@ constexpr float kInvisibleAlpha = 0.002f;
 
 float peak(Rgba c) { return std::max(c.r, std::max(c.g, c.b)); }
 
+// Half the largest side of a unit mesh as drawn.
+float radiusOf(const GameObject& go, const MeshRenderer& mr) {
+  const Vec3 s = go.transform.lossyScale() * mr.displayScale;
+  return 0.5f * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+}
+
 }  // namespace
 
 bool GlScenePass::init() {
@@ -69,8 +75,7 @@ void GlScenePass::release() {
 
 MeshLook GlScenePass::lookOf(const Material& m) {
   switch (m.shader) {
-    case ShaderKind::Lit: return kMeshLit;
-    case ShaderKind::Translucent: return kMeshTranslucentNear;
+    case ShaderKind::Lit: return m.seeThrough() ? kMeshTranslucentNear : kMeshLit;
     case ShaderKind::Unlit:
     case ShaderKind::Particle:
     case ShaderKind::Sprite: break;
@@ -79,7 +84,7 @@ MeshLook GlScenePass::lookOf(const Material& m) {
 }
 
 bool GlScenePass::isTransparent(const Material& m) {
-  return m.transparent || m.shader == ShaderKind::Translucent || m.shader == ShaderKind::Particle ||
+  return m.transparent || m.seeThrough() || m.shader == ShaderKind::Particle ||
          m.color().a < 0.999f;
 }
 
@@ -94,22 +99,26 @@ void GlScenePass::gather(Scene& scene) {
       if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
         if (!mr->enabled || !mr->mesh) continue;
         const Material* mat = mr->sharedMaterial.get();
-        const Vec3 pos = go->transform.position();
+        const Vec3 pos = go->transform.position() + mr->displayOffset;
         const Item item{Kind::Mesh, mr, go, depthOf(pos), mr->sortingOrder};
+        const float radius = radiusOf(*go, *mr);
         if (!mat || !isTransparent(*mat)) {
           opaque_.push_back(item);
-        } else if (mat->color().a > kInvisibleAlpha) {
-          transparent_.push_back(item);
-        } else {
+        } else if (mat->color().a <= kInvisibleAlpha) {
           continue;  // faded out completely: no surface, no glow
+        } else if (mat->seeThrough()) {
+          // Its far side sorts at its back and its near side at its front, so whatever is
+          // inside the body is drawn between the two and seen through the near side.
+          transparent_.push_back({Kind::FarSide, mr, go, item.depth + radius, mr->sortingOrder});
+          transparent_.push_back({Kind::Mesh, mr, go, item.depth - radius, mr->sortingOrder});
+        } else {
+          // By its front, like a see-through body's near side: a shell around one (the ball's
+          // halo) still draws over it.
+          transparent_.push_back({Kind::Mesh, mr, go, item.depth - radius, mr->sortingOrder});
         }
         // Emission above 1 is HDR: a soft additive halo lets it bloom past the silhouette.
-        if (mat && (mat->shader == ShaderKind::Lit || mat->shader == ShaderKind::Translucent) &&
-            peak(mat->GetColor("_EmissionColor")) > 1.0f) {
-          const Vec3 s = go->transform.lossyScale();
-          const float radius = 0.5f * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
+        if (mat && mat->shader == ShaderKind::Lit && peak(mat->GetColor("_EmissionColor")) > 1.0f)
           transparent_.push_back({Kind::Glow, mr, go, item.depth + radius, mr->sortingOrder});
-        }
       } else if (auto* sr = dynamic_cast<const SpriteRenderer*>(c.get())) {
         if (!sr->enabled || sr->color.a <= kInvisibleAlpha) continue;
         transparent_.push_back({Kind::Sprite, sr, go, depthOf(go->transform.position()), sr->sortingOrder});
@@ -156,7 +165,7 @@ void GlScenePass::useMeshProgram(const GlMeshProgram& p) {
 }
 
 void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
-                           bool transparent) {
+                           Pass pass) {
   const auto* mr = static_cast<const MeshRenderer*>(item.what);
   const GlMeshBuffers* buffers = nullptr;
   if (auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(mr)) buffers = meshes.deformed(*skinned);
@@ -168,7 +177,7 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   const Transform& t = item.object->transform;
   const Quat rot = t.rotation();
   const Vec3 scale = t.lossyScale() * mr->displayScale;
-  const GlMat4 model = GlMat4::trs(t.position(), rot, scale);
+  const GlMat4 model = GlMat4::trs(t.position() + mr->displayOffset, rot, scale);
   const GlMat3 normalMat = GlMat3::normalMatrix(rot, scale);
 
   const Rgba base = mat.color();
@@ -182,6 +191,14 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
     glUniform3f(p.emission, emission.r, emission.g, emission.b);
     glUniform1f(p.gloss, mat.glossiness);
     glUniform4f(p.uvRect, 0, 0, 1, 1);
+    const SurfaceLook& k = mat.look;
+    glUniform4f(p.body, k.translucency, k.thickness, k.innerLight, k.glowTint);
+    glUniform4f(p.accent, k.sheen, k.highlight, k.rim, k.outline);
+    glUniform4f(p.marks, k.stripes, k.stripeWidth, 0, k.haze);
+    glUniform4f(p.vignette, k.vignetteColor.r, k.vignetteColor.g, k.vignetteColor.b, k.vignette);
+    glUniform4f(p.rimColor, k.rimColor.r, k.rimColor.g, k.rimColor.b, k.rimColor.a);
+    glUniform4f(p.outlineColor, k.outlineColor.r, k.outlineColor.g, k.outlineColor.b, k.outlineWidth);
+    glUniform3f(p.shade, k.shade.r, k.shade.g, k.shade.b);
   };
   const bool textured = tex != 0;
   if (tex) {
@@ -195,14 +212,12 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   };
   MeshLook look = lookOf(mat);
   if (look == kMeshLit && buffers->faceted) look = kMeshLitFaceted;
-  if (!transparent) {
+  if (pass == Pass::Solid) {
     use(shaders.mesh(look, textured));
     drawOnce();
-  } else if (mat.shader == ShaderKind::Translucent) {
+  } else if (mat.seeThrough()) {
     // The far wall through the near one: the body reads as a volume, not a tinted shell.
-    use(shaders.mesh(kMeshTranslucentFar, textured));
-    drawOnce();
-    use(shaders.mesh(kMeshTranslucentNear, textured));
+    use(shaders.mesh(pass == Pass::FarSide ? kMeshTranslucentFar : kMeshTranslucentNear, textured));
     drawOnce();
   } else {
     use(shaders.mesh(look, textured));
@@ -307,9 +322,7 @@ void GlScenePass::drawParticles(const Item& item, const GlShaders& shaders) {
     const float pk = peak(e);
     const float strength = std::min((pk - 1.0f) * 0.35f + 0.15f, 0.6f);
     const Rgba glow{e.r / pk * strength, e.g / pk * strength, e.b / pk * strength, 1};
-    const Vec3 s = item.object->transform.lossyScale();
-    const float radius = 0.5f * std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z)));
-    addBillboard(item.object->transform.position(), radius * 2.2f, 0, {}, glow, 1);
+    addBillboard(item.object->transform.position() + mr->displayOffset, radiusOf(*item.object, *mr) * 2.2f, 0, {}, glow, 1);
     flushBillboards(shaders, true);
     return;
   }
@@ -382,14 +395,15 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
   glDisable(GL_CULL_FACE);  // procedural meshes do not agree on winding; depth sorts it out
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (const Item& item : opaque_) drawMesh(item, shaders, meshes, textures, false);
+  for (const Item& item : opaque_) drawMesh(item, shaders, meshes, textures, Pass::Solid);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Item& item : transparent_) {
     switch (item.kind) {
-      case Kind::Mesh: drawMesh(item, shaders, meshes, textures, true); break;
+      case Kind::Mesh: drawMesh(item, shaders, meshes, textures, Pass::Blended); break;
+      case Kind::FarSide: drawMesh(item, shaders, meshes, textures, Pass::FarSide); break;
       case Kind::Sprite: drawSprite(item, shaders, meshes, textures); break;
       case Kind::Particles:
       case Kind::Glow: drawParticles(item, shaders); break;

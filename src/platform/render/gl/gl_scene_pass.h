@@ -38,7 +38,10 @@ class GlScenePass {
   int drawCalls() const { return drawCalls_; }
 
  private:
-  enum class Kind { Mesh, Sprite, Particles, Glow };
+  // FarSide: a see-through body's far side, drawn apart from its near side (a Mesh item).
+  enum class Kind { Mesh, FarSide, Sprite, Particles, Glow };
+  // Solid: opaque; Blended: see-through, or a see-through body's near side.
+  enum class Pass { Solid, Blended, FarSide };
   struct Item {
     Kind kind;
     const void* what;  // MeshRenderer, SpriteRenderer or ParticleSystem
@@ -59,7 +62,7 @@ class GlScenePass {
   void gather(Scene& scene);
   void useMeshProgram(const GlMeshProgram& p);
   void drawMesh(const Item& item, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
-                bool transparent);
+                Pass pass);
   void drawSprite(const Item& item, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures);
   void drawParticles(const Item& item, const GlShaders& shaders);
   // kind: 0 a wet drop, 1 a soft glow, 2 a paper strip whose turn `flip` (-1..1) narrows and shades it.

@@ -37,6 +37,8 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_objPos;
+out vec3 v_boxPos;  // the object position in world units: marks fixed to the body keep their size
+out vec4 v_clip;
 #if MODE == 4
 // A flat face has one normal, so its light from the sky and the key light is the same at every
 // corner: worked out here once for the face seen from the front and once from behind.
@@ -47,6 +49,7 @@ uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 out vec3 v_light;
 out vec3 v_lightBehind;
+out vec3 v_half;  // half the body's size, for a box's edges
 vec3 ambientLight(vec3 n) {
   return n.y >= 0.0 ? mix(u_equator, u_sky, n.y) : mix(u_equator, u_ground, -n.y);
 }
@@ -58,6 +61,11 @@ void main() {
   vec4 w = u_model * vec4(a_position, 1.0);
   v_world = w.xyz;
   v_objPos = a_position;
+  vec3 scale = vec3(length(u_model[0].xyz), length(u_model[1].xyz), length(u_model[2].xyz));
+  v_boxPos = a_position * scale;
+#if MODE == 4
+  v_half = 0.5 * scale;
+#endif
   v_normal = u_normalMat * a_normal;
 #if MODE == 4
   v_normal = normalize(v_normal);
@@ -66,6 +74,7 @@ void main() {
 #endif
   v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
   gl_Position = u_viewProj * w;
+  v_clip = gl_Position;
 }
 )";
 
@@ -83,9 +92,12 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_objPos;
+in vec3 v_boxPos;
+in vec4 v_clip;
 #if MODE == 4
 in vec3 v_light;
 in vec3 v_lightBehind;
+in vec3 v_half;
 #endif
 uniform vec4 u_color;
 uniform vec3 u_emission;
@@ -100,12 +112,55 @@ uniform vec3 u_camPos;
 uniform vec4 u_fogColor;    // a: 1 with fog, 0 without
 uniform vec2 u_fogRange;
 uniform vec3 u_studioDir;   // a soft light above the viewer's left shoulder, for highlights
+// The material's SurfaceLook:
+uniform vec4 u_body;        // translucency, thickness, inner light, glow tint
+uniform vec4 u_accent;      // sheen, highlight, rim, outline
+uniform vec4 u_marks;       // stripes, stripe width, unused, haze
+uniform vec4 u_vignette;    // colour, a: strength
+uniform vec4 u_rimColor;
+uniform vec4 u_outlineColor;  // a: the outline's width
+uniform vec3 u_shade;
 out vec4 o_color;
 )";
 
 const char* kMeshFsBody = R"(
 vec3 ambientLight(vec3 n) {
   return n.y >= 0.0 ? mix(u_equator, u_sky, n.y) : mix(u_equator, u_ground, -n.y);
+}
+
+// 1 on the outline, 0 away from it: along the silhouette of a smooth body (nv, the view's
+// cosine, small there; the width a share of the radius), along the edges of a unit box's faces
+// (the width in world units).
+float outlineAt(float nv) {
+  float w = u_outlineColor.a;
+#if MODE == 4
+  vec3 q = max(v_half - abs(v_boxPos), vec3(0.0));  // how far in from each pair of faces
+  float lo = min(q.x, min(q.y, q.z)), hi = max(q.x, max(q.y, q.z));
+  float toEdge = q.x + q.y + q.z - lo - hi;  // the face's own axis is the nearest: skip it
+  float aa = max(fwidth(toEdge), 1e-4);  // smoothstep of an empty range is undefined
+  return 1.0 - smoothstep(w - aa, w + aa, toEdge);
+#else
+  float t = sqrt(max(1.0 - (1.0 - w) * (1.0 - w), 0.0));
+  float aa = max(fwidth(nv), 1e-4);
+  return 1.0 - smoothstep(t - aa, t + aa, nv);
+#endif
+}
+
+// What the look draws on the lit surface: bands fixed to the body and the outline (`line`).
+vec3 dress(vec3 c, float line) {
+  float s = (v_boxPos.x + v_boxPos.y) / max(u_marks.y, 1e-3);
+  float fs = max(fwidth(s), 1e-4);
+  float band = smoothstep(0.25 - fs, 0.25 + fs, abs(fract(s) - 0.5));
+  c *= 1.0 - u_marks.x * band;
+  return mix(c, u_outlineColor.rgb, line);
+}
+
+// And how it treats the finished colour, fog and all: the shade, then the vignette's colour
+// towards the picture's edges.
+vec3 treat(vec3 c) {
+  c *= u_shade;
+  vec2 ndc = v_clip.xy / v_clip.w;
+  return mix(c, u_vignette.rgb, u_vignette.a * smoothstep(0.15, 2.0, dot(ndc, ndc)));
 }
 
 void main() {
@@ -140,6 +195,9 @@ void main() {
   bool behind = nv < -0.3;
   if (behind) n = -n;
   nv = abs(nv);
+  float edge = 1.0 - clamp(nv, 0.0, 1.0);
+  float fres = edge * edge * edge;
+  vec3 rim = mix(u_sky, u_rimColor.rgb, u_rimColor.a) * fres * u_accent.z;
 #if MODE != 1
   // Reflection, not the half vector: it still sweeps across a flat face under perspective,
   // so the cube's sides catch a soft highlight instead of lighting up all at once.
@@ -147,37 +205,35 @@ void main() {
   float rl = max(dot(r, u_lightDir), 0.0);
 #endif
 #if MODE == 1 || MODE == 2
+  float seen = 1.0 - u_body.x;  // how much of the near side covers what is behind it
   float nl = dot(n, u_lightDir);
-  float edge = 1.0 - clamp(nv, 0.0, 1.0);
-  float fres = edge * edge * edge;
   float wrap = clamp((nl + 0.6) / 1.6, 0.0, 1.0);
   // 1 in the middle of a face, 0 towards the edges and corners: the body is thicker there.
   float core = 1.0 - clamp((length(v_objPos) - 0.5) / 0.36, 0.0, 1.0);
-  vec3 body = base.rgb * (ambientLight(n) * 0.55 + u_lightColor * wrap * 0.45 + 0.22);
-  body *= mix(0.78, 1.12, core);
+  vec3 body = base.rgb * (ambientLight(n) * 0.55 + u_lightColor * wrap * 0.45 + u_body.z);
+  body *= mix(1.0 - 0.65 * u_body.y, 1.0 + 0.35 * u_body.y, core);
   // A pale body takes the hue of its glow, so a white base still reads as coloured.
   float glowPeak = max(u_emission.r, max(u_emission.g, u_emission.b));
   vec3 hue = u_emission / max(glowPeak, 1e-3);
-  body *= mix(vec3(1.0), hue, 0.6 * smoothstep(0.02, 0.2, glowPeak));
+  body *= mix(vec3(1.0), hue, u_body.w * smoothstep(0.02, 0.2, glowPeak));
   vec3 glow = u_emission * (0.4 + 0.9 * core) * (1.0 - 0.5 * fres);
 #if MODE == 1
   // The far wall seen through the near one: deeper in colour, no reflections of its own.
   c = toneMap(body * 0.8 + glow);
-  a = base.a * 0.55 * smoothstep(0.0, 0.3, nv);  // fades out where it peeks past the silhouette
+  a = base.a * seen * 0.64 * smoothstep(0.0, 0.3, nv);  // fades out where it peeks past the silhouette
 #else
   float gloss = max(u_gloss, 0.3);
   float soft = pow(rl, mix(6.0, 30.0, gloss)) * 0.3 * gloss;
   float sharp = pow(rl, mix(60.0, 260.0, gloss)) * 1.2 * gloss;
-  // The highlight a player expects on a glossy sweet: always somewhere on the near side.
-  float studio = pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(30.0, 120.0, gloss)) * 0.9 * gloss;
+  // A highlight that is always somewhere on the near side.
+  float studio = pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(30.0, 120.0, gloss)) * u_accent.y * gloss;
   float sky = smoothstep(0.1, 0.9, r.y) * 0.12 * gloss;
   // Light pools under the top of each side: the body looks lit from within at its upper edge.
-  float sheen = smoothstep(0.1, 0.5, v_objPos.y) * (1.0 - abs(n.y)) * 0.2;
+  float sheen = smoothstep(0.1, 0.5, v_objPos.y) * (1.0 - abs(n.y)) * u_accent.x;
   sharp += studio;
   sky += sheen;
-  vec3 rim = mix(u_sky, vec3(1.0), 0.6) * fres * 0.65;
   c = toneMap(body + glow + rim + u_lightColor * (soft + sharp) + vec3(sky));
-  a = clamp(base.a * (0.86 - 0.3 * fres) + (sharp + soft + fres * 0.3) * base.a, 0.0, 1.0);
+  a = clamp(base.a * seen * (1.0 - 0.35 * fres) + (sharp + soft + fres * 0.3) * base.a, 0.0, 1.0);
 #endif
 #else
 #if MODE == 4
@@ -188,10 +244,23 @@ void main() {
 #endif
   float specular = pow(rl, mix(6.0, 48.0, u_gloss)) * u_gloss * 0.18;
   specular += pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
-  c = toneMap(diffuse + u_lightColor * specular + u_emission);
+  c = toneMap(diffuse + u_lightColor * specular + u_emission + rim);
+#endif
+#if MODE == 1
+  float line = 0.0;  // the far wall is seen through the near one's outline
+#else
+  float line = u_accent.w * outlineAt(nv);
+#endif
+  c = dress(c, line);
+#if MODE == 2
+  a = max(a, line * base.a);  // a see-through body's outline still covers what is behind it
 #endif
 #endif
-  c = mix(c, u_fogColor.rgb, fogAmount(v_world, u_camPos, u_fogColor, u_fogRange));
+  float fog = fogAmount(v_world, u_camPos, u_fogColor, u_fogRange) + u_marks.w * u_fogColor.a;
+  c = mix(c, u_fogColor.rgb, clamp(fog, 0.0, 1.0));
+#if MODE != 3
+  c = treat(c);
+#endif
   o_color = vec4(c * a, a);  // premultiplied
 }
 )";
@@ -386,6 +455,13 @@ bool GlShaders::loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::st
   m.fogColor = glGetUniformLocation(p, "u_fogColor");
   m.fogRange = glGetUniformLocation(p, "u_fogRange");
   m.studioDir = glGetUniformLocation(p, "u_studioDir");
+  m.body = glGetUniformLocation(p, "u_body");
+  m.accent = glGetUniformLocation(p, "u_accent");
+  m.marks = glGetUniformLocation(p, "u_marks");
+  m.rimColor = glGetUniformLocation(p, "u_rimColor");
+  m.outlineColor = glGetUniformLocation(p, "u_outlineColor");
+  m.shade = glGetUniformLocation(p, "u_shade");
+  m.vignette = glGetUniformLocation(p, "u_vignette");
   return true;
 }
 

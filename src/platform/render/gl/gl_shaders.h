@@ -37,6 +37,7 @@ struct GlMeshProgram {
   GLint model = -1, normalMat = -1, viewProj = -1, color = -1, emission = -1, gloss = -1;
   GLint tex = -1, uvRect = -1, sky = -1, equator = -1, ground = -1, lightDir = -1, lightColor = -1;
   GLint camPos = -1, fogColor = -1, fogRange = -1, studioDir = -1;
+  GLint body = -1, accent = -1, marks = -1, rimColor = -1, outlineColor = -1, shade = -1, vignette = -1;  // SurfaceLook
 };
 
 struct GlParticleProgram {

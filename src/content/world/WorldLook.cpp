@@ -1,0 +1,100 @@
+#include "content/world/WorldLook.h"
+
+#include <algorithm>
+
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
+#include "world/background_update.h"
+
+using platform::Rgba;
+using platform::SurfaceLook;
+
+namespace {
+
+// The renderer's own material: an instance once the theme has recoloured it, else the shared one.
+platform::Material* drawnMaterial(platform::GameObject* go) {
+  auto* mr = go ? go->GetComponent<platform::MeshRenderer>() : nullptr;
+  return mr ? mr->sharedMaterial.get() : nullptr;
+}
+
+void setLook(const std::vector<platform::Ref<platform::GameObject>>& objects, const SurfaceLook& look) {
+  for (platform::GameObject* go : objects)
+    if (platform::Material* m = drawnMaterial(go)) m->look = look;
+}
+
+// Dark bands and edges, and a hot rim where a round one turns away: the marks of danger, over
+// whatever colour the hazards are given.
+SurfaceLook hazardLook() {
+  SurfaceLook k;
+  k.stripes = 0.5f;
+  k.stripeWidth = 0.42f;
+  k.outline = 0.9f;
+  k.outlineColor = {0.06f, 0.04f, 0.06f, 1};
+  k.outlineWidth = 0.07f;
+  k.rim = 0.9f;
+  k.rimColor = {1.0f, 0.3f, 0.12f, 1};
+  return k;
+}
+
+}  // namespace
+
+const std::array<WorldLook::Treatment, 8>& WorldLook::treatments() {
+  static const std::array<Treatment, 8> t = {{
+      // A pale stone shaft: cooled and deepened to steel blue, so the orange jelly and the
+      // white cogs no longer wash out.
+      {{0.58f, 0.68f, 0.84f, 1}, {0.12f, 0.16f, 0.32f, 0.55f}, {0.72f, 0.8f, 0.92f, 1}, 0.6f},
+      // Warm coral: a sunset, bright in the middle, deep red at the edges.
+      {{1.0f, 0.86f, 0.72f, 1}, {0.55f, 0.08f, 0.12f, 0.5f}, {1, 1, 1, 1}, 0.9f},
+      // Night blue: left dark, a teal glow at the edges.
+      {{0.95f, 1.0f, 1.05f, 1}, {0.02f, 0.2f, 0.22f, 0.45f}, {0.85f, 0.9f, 1, 1}, 0.6f},
+      // A teal shaft deepened to jade, so the pale cyan jelly stands out.
+      {{0.5f, 0.62f, 0.56f, 1}, {0.02f, 0.12f, 0.08f, 0.5f}, {0.7f, 0.8f, 0.75f, 1}, 0.6f},
+      // Pale aqua: a little deeper, with a blue edge.
+      {{0.7f, 0.86f, 0.92f, 1}, {0.05f, 0.25f, 0.5f, 0.45f}, {0.85f, 0.95f, 1, 1}, 0.6f},
+      // The coral wall of the second world, turned to dusk: dim plum with violet edges.
+      {{0.5f, 0.4f, 0.58f, 1}, {0.14f, 0.04f, 0.22f, 0.6f}, {0.6f, 0.5f, 0.65f, 1}, 0.9f},
+      // Olive: warmed, with a brown edge.
+      {{1.05f, 0.95f, 0.8f, 1}, {0.18f, 0.1f, 0.02f, 0.5f}, {1, 0.95f, 0.85f, 1}, 0.6f},
+      // Deep blue turned to indigo, magenta at the edges.
+      {{0.95f, 0.8f, 1.15f, 1}, {0.3f, 0.04f, 0.3f, 0.45f}, {1, 1, 1, 1}, 0.6f},
+  }};
+  return t;
+}
+
+void WorldLook::Start() {
+  if (hazards) hazards->look = hazardLook();
+}
+
+void WorldLook::Update() {
+  const size_t theme = static_cast<size_t>(std::clamp(bu->Sprite_number, 0, 7));
+  const Treatment& t = treatments()[theme];
+
+  SurfaceLook backdrop;
+  backdrop.shade = t.backdropShade;
+  backdrop.vignette = t.edgeTint.a;
+  backdrop.vignetteColor = t.edgeTint;
+  setLook(backdrops, backdrop);
+
+  SurfaceLook wall;
+  wall.shade = t.wallShade;
+  wall.vignette = t.edgeTint.a * 0.6f;
+  wall.vignetteColor = t.edgeTint;
+  setLook(walls, wall);
+
+  // Decorations take the backdrop's treatment and most of the way into its haze, a little
+  // darker than it: shapes in the distance, not blades in the lane.
+  SurfaceLook decoration = backdrop;
+  decoration.haze = 0.62f;
+  decoration.shade = {t.backdropShade.r * 0.86f, t.backdropShade.g * 0.86f, t.backdropShade.b * 0.86f, 1};
+  setLook(decorations, decoration);
+
+  // The target's outline is a deep shade of its own glow, so it reads on pale walls and dark.
+  if (platform::Material* jelly = drawnMaterial(target)) {
+    const Rgba glow = bu->cubeColor;
+    const float peak = std::max(glow.r, std::max(glow.g, std::max(glow.b, 1e-3f)));
+    jelly->look.glowTint = t.glowTint;
+    jelly->look.outline = 0.8f;
+    jelly->look.outlineWidth = 0.1f;
+    jelly->look.outlineColor = {glow.r / peak * 0.3f, glow.g / peak * 0.3f, glow.b / peak * 0.3f, 1};
+  }
+}
