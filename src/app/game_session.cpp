@@ -11,7 +11,10 @@
 #include "ball/Ball_player.h"
 #include "content/service_words.h"
 #include "levelflow/Game_Controller.h"
+#include "levelflow/GlobalVariables.h"
+#include "levelflow/PlayerData.h"
 #include "levelflow/SplodgeResources.h"
+#include "world/BackgroundMusicControl.h"
 #include "world/background_update.h"
 
 using namespace platform;
@@ -66,6 +69,15 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
     silence->samples.assign(size_t(opts.audioRate), 0);
     g->assets_.audio.backgroundTracks =
         LazyClips(std::vector<AudioClipRef>(g->assets_.audio.backgroundTracks.size(), silence));
+  } else if (opts.musicAhead) {
+    // The first screen plays the saved level's music: making it starts before the scene and the
+    // window are, and is done by the first frame or soon after (it starts when ready).
+    platform::LazyClips& tracks = g->assets_.audio.backgroundTracks;
+    tracks.workAhead(true);
+    PlayerData saved;
+    std::string why;
+    const bool loaded = GlobalVariables::ReadProgressFile(dataDir, saved, why) == GlobalVariables::FileState::Loaded;
+    BackgroundMusicControl::PrepareTracks(tracks, loaded ? saved.level : GlobalVariables::level);
   }
   g->scene_ = std::make_unique<Scene>(g->device_, g->mixer_, opts.seed);
   g->scene_->setServices(g->services_.get());

@@ -26,6 +26,9 @@ struct SessionOptions {
   // False: each world's track is a silent loop, for a run nobody listens to (the music is the
   // costliest sound to make, and it is made at the first level of each world).
   bool music = true;
+  // Music is synthesised on worker threads before it plays (window runs: the first frame and a
+  // new world's first level do not wait for it); otherwise when it first plays.
+  bool musicAhead = false;
 };
 
 class GameSession {
