@@ -44,9 +44,11 @@ class AutoplayedGame {
     o.seed = seed;
     o.screenW = width;
     o.screenH = height;
+    o.audioRate = 8000;  // as in a headless run: nobody listens
+    o.music = false;
     session_ = GameSession::create(o, error_);
     if (!session_) return;
-    session_->mixer().sampleRate = 8000;  // sources still advance and end; the mixing stays cheap
+    session_->mixer().sampleRate = o.audioRate;
     autoplay_ = std::make_unique<Autoplay>(*session_);
     session_->scene().setInputSource([this, width, height](platform::InputState& in) {
       in.pointer = {width * 0.5f, height * 0.35f};

@@ -41,10 +41,16 @@ bool Autoplay::pressButton(InputState& in, const char* nameContains) {
 void Autoplay::trackHazards() {
   Scene& sc = s_.scene();
   if (sc.loadCount() != loadSeen_) { tracks_.clear(); loadSeen_ = sc.loadCount(); }
+  // Which objects are active hazards and targets changes only with the scene's shape.
+  if (sc.shapeVersion() != shapeSeen_) {
+    shapeSeen_ = sc.shapeVersion();
+    watched_.clear();
+    for (auto& o : sc.objects())
+      if ((o->CompareTag("enemy") || o->CompareTag("obstacle")) && o->activeInHierarchy()) watched_.push_back(o.get());
+  }
   uint64_t f = sc.time().frameCount;
-  for (auto& o : sc.objects()) {
-    if ((o->tag != "enemy" && o->tag != "obstacle") || !o->activeInHierarchy()) continue;
-    Track& t = tracks_[o.get()];
+  for (GameObject* o : watched_) {
+    Track& t = tracks_[o];
     if (t.frame + 1 != f) t.n = 0;  // not seen last frame: start again
     for (int i = 2; i > 0; --i) { t.p[i] = t.p[i - 1]; t.a[i] = t.a[i - 1]; }
     t.p[0] = o->transform.position();
@@ -83,12 +89,25 @@ bool Autoplay::dropLooksSafe() const {
   float limX = 7.55f * float(s_.device().screenWidth) / float(s_.device().screenHeight) - half;
   float limY = 6.5f - half;
   uint64_t f = sc.time().frameCount;
-  // A pattern that has only just appeared shows no motion yet: watch it for a few frames first.
-  for (auto& o : sc.objects())
-    if (o->tag == "enemy" && o->activeInHierarchy()) {
-      auto it = tracks_.find(o.get());
-      if (it == tracks_.end() || it->second.n < 3) return false;
-    }
+  // Each hazard piece as it stands now and as it has been moving; the fall below is looked at
+  // frame by frame against every one.
+  pieces_.clear();
+  for (GameObject* o : watched_) {  // as trackHazards() found them this frame
+    if (!o->CompareTag("enemy")) continue;
+    auto it = tracks_.find(o);
+    // A pattern that has only just appeared shows no motion yet: watch it for a few frames first.
+    if (it == tracks_.end() || it->second.n < 3) return false;
+    const auto* col = o->GetComponent<Collider2D>();
+    if (!col || !col->enabled()) continue;
+    Piece piece{col, o->transform.position(), o->transform.rotation().zDegrees(), o->transform.lossyScale()};
+    const Track& t = it->second;
+    piece.vel = t.p[0] - t.p[1];
+    piece.w = angleDelta(t.a[0], t.a[1]);
+    if (t.n == 3) piece.acc = (t.p[0] - t.p[1]) - (t.p[1] - t.p[2]);
+    // Large jumps are wraps or resets, not motion.
+    if (piece.vel.length() > 2) piece.vel = piece.acc = {};
+    pieces_.push_back(piece);
+  }
   for (int k = 1; k <= 90; ++k) {
     // The ball's fall as the physics will run it: the push lands on the first step of a frame.
     int steps = ((f + k) % 3 == 0) ? 1 : 2;
@@ -108,25 +127,11 @@ bool Autoplay::dropLooksSafe() const {
       if (std::fabs(target.x) > 0.35f) return false;  // the target would not be under the ball
       y = target.y;
     }
-    for (auto& o : sc.objects()) {
-      if (o->tag != "enemy" || !o->activeInHierarchy()) continue;
-      auto* col = o->GetComponent<Collider2D>();
-      if (!col || !col->enabled()) continue;
-      auto it = tracks_.find(o.get());
-      Vec3 p = o->transform.position();
-      float ang = o->transform.rotation().zDegrees();
-      if (it != tracks_.end() && it->second.n >= 2) {
-        const Track& t = it->second;
-        Vec3 vel = t.p[0] - t.p[1];
-        float w = angleDelta(t.a[0], t.a[1]);
-        Vec3 acc{};
-        if (t.n == 3) acc = (t.p[0] - t.p[1]) - (t.p[1] - t.p[2]);
-        // Large jumps are wraps or resets, not motion.
-        if (vel.length() > 2) vel = acc = {};
-        p = p + vel * float(k) + acc * (0.5f * k * k);
-        ang += w * k;
-      }
-      Vec3 s = o->transform.lossyScale();
+    for (const Piece& piece : pieces_) {
+      const Collider2D* col = piece.col;
+      Vec3 p = piece.p + piece.vel * float(k) + piece.acc * (0.5f * k * k);
+      float ang = piece.angle + piece.w * k;
+      Vec3 s = piece.scale;
       Vec2 d{0 - p.x, y - p.y};
       bool hit;
       if (col->shape == Collider2D::Shape::Circle) {

@@ -1,13 +1,20 @@
 #include "app/game_session.h"
 
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/lazy_clips.h"
 #include "platform/core/log.h"
 
 #include "ball/Ball_player.h"
 #include "content/service_words.h"
 #include "levelflow/Game_Controller.h"
+#include "levelflow/GlobalVariables.h"
+#include "levelflow/PlayerData.h"
 #include "levelflow/SplodgeResources.h"
+#include "world/BackgroundMusicControl.h"
 #include "world/background_update.h"
 
 using namespace platform;
@@ -54,7 +61,24 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
   if (!g->services_) return nullptr;
   SplodgeResources::leaderboard_high_score = g->services_->ids.leaderboardId;
 
-  g->assets_.audio = makeGameAudio();
+  g->assets_.audio = makeGameAudio(opts.audioRate);
+  if (!opts.music) {
+    auto silence = std::make_shared<AudioClip>();
+    silence->name = "silence";
+    silence->sampleRate = opts.audioRate;
+    silence->samples.assign(size_t(opts.audioRate), 0);
+    g->assets_.audio.backgroundTracks =
+        LazyClips(std::vector<AudioClipRef>(g->assets_.audio.backgroundTracks.size(), silence));
+  } else if (opts.musicAhead) {
+    // The first screen plays the saved level's music: making it starts before the scene and the
+    // window are, and is done by the first frame or soon after (it starts when ready).
+    platform::LazyClips& tracks = g->assets_.audio.backgroundTracks;
+    tracks.workAhead(true);
+    PlayerData saved;
+    std::string why;
+    const bool loaded = GlobalVariables::ReadProgressFile(dataDir, saved, why) == GlobalVariables::FileState::Loaded;
+    BackgroundMusicControl::PrepareTracks(tracks, loaded ? saved.level : GlobalVariables::level);
+  }
   g->scene_ = std::make_unique<Scene>(g->device_, g->mixer_, opts.seed);
   g->scene_->setServices(g->services_.get());
   Scene* scene = g->scene_.get();

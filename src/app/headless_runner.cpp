@@ -41,6 +41,10 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
   so.seed = o.seed;
   so.screenW = o.screenW;
   so.screenH = o.screenH;
+  // Nobody listens: sources still advance and end, at a low rate that keeps making and mixing
+  // the sounds cheap, and the music is silence.
+  so.audioRate = 8000;
+  so.music = false;
   std::string error;
   auto session = GameSession::create(so, error);
   if (!session) {
@@ -48,8 +52,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     err << "splodge-pop: " << error << "\n";
     return 2;
   }
-  // Sources still advance and end without a sound card; a low rate keeps the mixing cheap.
-  session->mixer().sampleRate = 8000;
+  session->mixer().sampleRate = so.audioRate;
   NullAudioDevice audio;
   Autoplay autoplay(*session);
   bool releaseNext = false;

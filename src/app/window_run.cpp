@@ -13,6 +13,7 @@ std::unique_ptr<WindowRun> WindowRun::create(const CommandLine& c, std::string& 
   so.screenW = c.winW;
   so.screenH = c.winH;
   so.virtualClock = c.offscreen;
+  so.musicAhead = true;
   run->session_ = GameSession::create(so, error);
   if (!run->session_) return nullptr;
   run->autoplay_ = std::make_unique<Autoplay>(*run->session_);

@@ -69,6 +69,8 @@ void background_update::background_rollup_always() {
 void background_update::update_background() {
   int32_t L = GlobalVariables::level;
   if (L % 5 == 1) bgm->SetBackgrounMusic();
+  // The last level of a world makes the next world's music while it is played.
+  bgm->PrepareFor(L + 1);
 
   up_speed_value = std::min(static_cast<float>(L) * 0.005f, 0.8f);
   up_speed = {0, up_speed_value, 0};

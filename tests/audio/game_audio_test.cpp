@@ -202,3 +202,20 @@ TEST(GameAudio, ATrackIsSynthesisedWhenFirstAskedForAndSharedByCopies) {
   EXPECT_FALSE(a.backgroundTracks.made(3));
   EXPECT_EQ(copy[a.backgroundTracks.size()], nullptr);
 }
+
+TEST(GameAudio, ATrackMadeAheadIsTheTrackMadeInPlaceAndIsMadeAheadOnlyWhenAskedTo) {
+  const GameAudio inPlace = makeGameAudio(8000), ahead = makeGameAudio(8000);
+  inPlace.backgroundTracks.prepare(2);  // working ahead is off: nothing starts
+  EXPECT_FALSE(inPlace.backgroundTracks.preparing(2));
+  EXPECT_FALSE(inPlace.backgroundTracks.made(2));
+  LazyClips tracks = ahead.backgroundTracks;
+  tracks.workAhead(true);
+  tracks.prepare(2);
+  EXPECT_TRUE(tracks.preparing(2) || tracks.made(2));
+  const AudioClipRef a = inPlace.backgroundTracks.ready(2);  // off: made now
+  ASSERT_NE(a, nullptr);
+  const AudioClipRef b = ahead.backgroundTracks[2];
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->samples, b->samples);
+  EXPECT_EQ(tracks.ready(2), b);
+}

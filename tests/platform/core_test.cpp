@@ -83,6 +83,41 @@ TEST(Quat, RotateAboutOwnAxesAndEulerRoundTrip) {
   EXPECT_NEAR(e.z, 30, 1e-3);
 }
 
+// Each level places its children with its own world position, rotation and scale: a grandchild
+// two levels under a turned, scaled root lands where composing the levels by hand puts it, and
+// setting a world position reads back the same.
+TEST(Transform, DeepChainsComposeLevelByLevelAndRoundTrip) {
+  HeadlessRig rig;
+  GameObject *root = nullptr, *mid = nullptr, *leaf = nullptr;
+  rig.scene.Load([&](Scene& s) {
+    root = s.CreateObject("root");
+    mid = s.CreateObject("mid", root);
+    leaf = s.CreateObject("leaf", mid);
+  });
+  root->transform.localPosition = {10, 0, 0};
+  root->transform.localRotation = Quat::euler(0, 0, 90);
+  root->transform.localScale = {2, 2, 1};
+  mid->transform.localPosition = {1, 0, 0};  // two units up the world's y
+  mid->transform.localRotation = Quat::euler(0, 0, 90);
+  mid->transform.localScale = {3, 1, 1};
+  leaf->transform.localPosition = {1, 0, 0};  // six units along the world's -x
+  const Vec3 p = leaf->transform.position();
+  EXPECT_NEAR(p.x, 4, 1e-4);
+  EXPECT_NEAR(p.y, 2, 1e-4);
+  EXPECT_NEAR(leaf->transform.rotation().zDegrees(), 180, 1e-3);
+  EXPECT_NEAR(leaf->transform.lossyScale().x, 6, 1e-5);
+  const Vec3 q = mid->transform.transformPoint({0, 1, 0});  // one unit of mid's y: two down the world's y
+  EXPECT_NEAR(q.x, 10, 1e-4);
+  EXPECT_NEAR(q.y, 0, 1e-4);
+  leaf->transform.setPosition({-3, 7, 0});
+  const Vec3 back = leaf->transform.position();
+  EXPECT_NEAR(back.x, -3, 1e-4);
+  EXPECT_NEAR(back.y, 7, 1e-4);
+  const Vec3 local = mid->transform.inverseTransformPoint({-3, 7, 0});
+  EXPECT_NEAR(local.x, leaf->transform.localPosition.x, 1e-5);
+  EXPECT_NEAR(local.y, leaf->transform.localPosition.y, 1e-5);
+}
+
 TEST(Settings, UserFileThenEnvironmentOverrideDefaults) {
   ScratchDir scratch("settings");
   std::string dir = scratch.str();

@@ -372,6 +372,40 @@ TEST(Scheduled, DueTogetherRunByDueTimeCancelledAndDestroyedNeverRun) {
   EXPECT_EQ(trace, (std::vector<std::string>{"keep:B", "keep:A"}));
 }
 
+// Lookups are remembered per object; whatever was asked before, and however many kinds are
+// asked in turn, each answer is the first component of the kind, as a scan would find it.
+template <int N>
+class Kind : public Cloneable<Kind<N>, Behaviour> {};
+
+TEST(Components, LookupsAnswerAsAScanDoesAfterAddsAndAcrossManyKinds) {
+  HeadlessRig rig;
+  GameObject* o = nullptr;
+  rig.scene.Load([&](Scene& s) { o = s.CreateObject("o"); });
+  EXPECT_EQ(o->GetComponent<Kind<1>>(), nullptr);
+  EXPECT_EQ(o->GetComponent<Behaviour>(), nullptr);
+  auto* k1 = o->AddComponent<Kind<1>>();
+  EXPECT_EQ(o->GetComponent<Kind<1>>(), k1);  // the remembered miss is forgotten
+  EXPECT_EQ(o->GetComponent<Behaviour>(), k1);
+  auto* k3 = o->AddComponent<Kind<3>>();
+  auto* k1b = o->AddComponent<Kind<1>>();
+  EXPECT_EQ(o->GetComponent<Behaviour>(), k1);  // still the first
+  EXPECT_NE(k1b, k1);
+  auto* k6 = o->AddComponent<Kind<6>>();
+  const Component* present[] = {nullptr, k1, nullptr, k3, nullptr, nullptr, k6, nullptr, nullptr};
+  for (int round = 0; round < 3; ++round) {  // nine kinds asked in turn, more than are remembered
+    EXPECT_EQ(o->GetComponent<Kind<0>>(), present[0]);
+    EXPECT_EQ(o->GetComponent<Kind<1>>(), present[1]);
+    EXPECT_EQ(o->GetComponent<Kind<2>>(), present[2]);
+    EXPECT_EQ(o->GetComponent<Kind<3>>(), present[3]);
+    EXPECT_EQ(o->GetComponent<Kind<4>>(), present[4]);
+    EXPECT_EQ(o->GetComponent<Kind<5>>(), present[5]);
+    EXPECT_EQ(o->GetComponent<Kind<6>>(), present[6]);
+    EXPECT_EQ(o->GetComponent<Kind<7>>(), present[7]);
+    EXPECT_EQ(std::as_const(*o).GetComponent<Kind<8>>(), present[8]);
+  }
+  EXPECT_EQ(o->GetComponent<Behaviour>(), k1);
+}
+
 // A const object hands out nothing that would change it.
 static_assert(std::is_same_v<decltype(std::declval<const GameObject&>().GetComponent<Probe>()), const Probe*>);
 static_assert(std::is_same_v<decltype(std::declval<const GameObject&>().GetComponentInChildren<Probe>()), const Probe*>);

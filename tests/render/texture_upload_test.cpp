@@ -64,6 +64,25 @@ TEST(TextureUploadPlan, TakesTheLevelWhatIsDrawnNeedsAndSmallerLevelsOnlyWhenShr
         << c.width << "x" << c.height << " at " << c.texelsPerPixel;
 }
 
+TEST(PaintedTexture, IsPaintedForEachUploadAndKeepsNothing) {
+  int painted = 0;
+  size_t bytes = 2 * 2 * 4;
+  Texture t("painted", 2, 2, [&](std::vector<uint8_t>& rgba) {
+    ++painted;
+    rgba.assign(bytes, 200);
+  });
+  EXPECT_EQ(painted, 0);  // nothing until asked
+  std::vector<uint8_t> scratch;
+  const uint8_t* px = t.pixels(scratch);
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(px[5], 200);
+  EXPECT_TRUE(t.rgba.empty());
+  EXPECT_NE(t.pixels(scratch), nullptr);
+  EXPECT_EQ(painted, 2);
+  bytes = 3;  // a painter that gets the size wrong uploads nothing
+  EXPECT_EQ(t.pixels(scratch), nullptr);
+}
+
 class TextureUpload : public ::testing::Test {
  protected:
   void SetUp() override {

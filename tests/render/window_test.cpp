@@ -157,6 +157,47 @@ TEST_F(WindowLoop, RatePromptButtonsChooseAndBannerPressesStayOffTheGame) {
   EXPECT_EQ(probe->pressed, (std::vector<bool>{false, false, false, true}));
 }
 
+TEST_F(WindowLoop, AScreenshotTheGameAsksForLeavesOutTheBannerAndTheShareNoteShows) {
+  render_test::FakeAds* ads = nullptr;
+  render_test::FakeRate* rate = nullptr;
+  Services services = render_test::fakeServices(&ads, &rate);
+  auto sheet = std::make_unique<DesktopShareSheet>();
+  sheet->clipboard = [](const std::string&) {};
+  sheet->share(ShareRequest{std::nullopt, "s", "t"});
+  services.share = std::move(sheet);
+  ads->bannerView.created = ads->bannerView.visible = true;
+  ads->bannerView.background = {1, 0, 1, 1};  // a colour nothing else in the picture has
+  options.frames = 2;
+  options.captures = {{2, dir + "/shown.png"}};
+  probe->captureOnFrame = 2;
+  probe->capturePath = dir + "/shared.png";
+  ASSERT_EQ(runWindowLoop(options, sc.scene(), &services, nullptr), 0);
+
+  const auto layout =
+      ServiceOverlayLayout::compute(render_test::kWidth, render_test::kHeight, Rect{0, 0, render_test::kWidth, render_test::kHeight});
+  // The banner strip, in picture rows (top first), clear of its text and tag.
+  const Rect strip = layout.banner(BannerPosition::BottomCenter);
+  const int y = render_test::kHeight - 1 - int(strip.y + strip.height * 0.1f), x = int(strip.width * 0.9f);
+  // Just above the banner, in the middle: the note's pill.
+  const int noteY = render_test::kHeight - 1 - int(strip.y + strip.height + 3.1f * layout.unit);
+  auto pixel = [](const std::string& path, int px, int py) {
+    int w = 0, h = 0, n = 0;
+    unsigned char* d = stbi_load(path.c_str(), &w, &h, &n, 4);
+    EXPECT_TRUE(d) << path;
+    if (!d) return Rgba{};
+    const unsigned char* p = d + (size_t(py) * size_t(w) + size_t(px)) * 4;
+    const Rgba c{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    stbi_image_free(d);
+    return c;
+  };
+  const Rgba shown = pixel(dir + "/shown.png", x, y), shared = pixel(dir + "/shared.png", x, y);
+  EXPECT_LT(render_test::distance(shown, {1, 0, 1, 1}), 0.05f) << "the window shows the banner";
+  EXPECT_GT(render_test::distance(shared, {1, 0, 1, 1}), 0.5f) << "the shared picture has the banner in it";
+  const Rgba note = pixel(dir + "/shown.png", render_test::kWidth / 2, noteY);
+  const Rgba noteShared = pixel(dir + "/shared.png", render_test::kWidth / 2, noteY);
+  EXPECT_GT(render_test::distance(note, noteShared), 0.2f) << "no note where it should show";
+}
+
 TEST_F(WindowLoop, ZeroFramesDrawsNothingAndReturns) {
   options.frames = 0;
   EXPECT_EQ(runWindowLoop(options, sc.scene(), nullptr, nullptr), 0);

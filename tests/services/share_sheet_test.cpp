@@ -40,13 +40,21 @@ TEST(DesktopShareSheetTest, EmitsEscapedFieldsWithAFileOrNull) {
   }
 }
 
-TEST(DesktopShareSheetTest, CopiesTheTextToTheClipboardWhenThereIsOne) {
-  DesktopShareSheet sheet;
+TEST(DesktopShareSheetTest, CopiesTheTextToTheClipboardWhenThereIsOneAndSaysSoForAWhile) {
+  DesktopShareSheet sheet("Copied!");
   sheet.share(ShareRequest{std::nullopt, "Splodge Pop", kText});  // headless: no clipboard, no crash
+  EXPECT_EQ(sheet.note(), "") << "nothing was copied, so nothing may say it was";
   std::vector<std::string> copied;
   sheet.clipboard = [&](const std::string& t) { copied.push_back(t); };
   sheet.share(ShareRequest{std::string("/tmp/screenshot.png"), "Splodge Pop", kText});
   EXPECT_EQ(copied, std::vector<std::string>{kText});
+  EXPECT_EQ(sheet.note(), "Copied!");
+  sheet.update(DesktopShareSheet::kNoteSeconds - 0.1);
+  EXPECT_EQ(sheet.note(), "Copied!");
+  sheet.update(0.2);
+  EXPECT_EQ(sheet.note(), "");
+  sheet.share(ShareRequest{std::nullopt, "Splodge Pop", kText});  // a second share shows it again
+  EXPECT_EQ(sheet.note(), "Copied!");
 }
 
 }  // namespace

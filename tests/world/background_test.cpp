@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <ostream>
 #include <set>
 
@@ -287,6 +288,39 @@ TEST(Music, OnlyTheFirstLevelOfAWorldChoosesATrack) {
   GlobalVariables::level = 16;
   w.bu().update_background();
   EXPECT_EQ(w.trackPlaying(), 3);
+}
+
+TEST(Music, ANewWorldsTrackIsMadeAheadAndATrackNotYetMadeStartsOnceItIs) {
+  WorldScene w;
+  w.rig->frames(1);
+  // Track 1 is made on a worker that the test holds back; the others are at hand.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  LazyClips tracks(w.tracks.size(), [&w, released](size_t i) {
+    if (i == 1) released.wait();
+    return w.tracks[i];
+  });
+  tracks.workAhead(true);
+  w.world.bgm->BackgroundTracks = tracks;
+  auto* src = w.world.bgm->gameObject()->GetComponent<AudioSource>();
+
+  GlobalVariables::level = 4;
+  w.bu().update_background();
+  EXPECT_FALSE(tracks.preparing(1));  // the next level is still in this world
+  GlobalVariables::level = 5;
+  w.bu().update_background();
+  EXPECT_TRUE(tracks.preparing(1));  // the world's last level makes the next world's music
+
+  GlobalVariables::level = 6;
+  w.bu().update_background();
+  EXPECT_EQ(src->clip, nullptr);  // not made yet: silence, and the frame goes on
+  w.rig->frames(2);
+  EXPECT_FALSE(src->isPlaying());
+  release.set_value();
+  EXPECT_EQ(tracks[1], w.tracks[1]);  // waits for the worker
+  w.rig->frames(1);
+  EXPECT_EQ(w.trackPlaying(), 1);
+  EXPECT_TRUE(src->isPlaying());
 }
 
 TEST(WorldContent, HasWhatTheGameFindsByTagAndName) {

@@ -157,9 +157,16 @@ bool WindowLoop::step() {
     audio_->pump(scene_.audio(), dt);
   }
 
-  renderer_->draw(scene_, services_, window_->pixelWidth(), window_->pixelHeight());
+  const int w = window_->pixelWidth(), h = window_->pixelHeight();
+  // What the player shares is the game, not the ad banner or prompt over it: the frame is drawn
+  // once without them for the screenshot, then as shown.
+  const std::vector<std::string> shots = device.takeCaptureRequests();
+  if (!shots.empty()) {
+    renderer_->draw(scene_, nullptr, w, h);
+    for (const std::string& path : shots) captureRequest(*renderer_, path);
+  }
+  renderer_->draw(scene_, services_, w, h);
   ++frame_;
-  for (const std::string& path : device.takeCaptureRequests()) captureRequest(*renderer_, path);
   for (const auto& [at, path] : options_.captures)
     if (std::max(at, 1) == frame_ && !capture(*renderer_, path)) failedCaptures_.push_back(path);
   window_->present();

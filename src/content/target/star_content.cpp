@@ -44,10 +44,8 @@ bool insidePolygon(Vec2 p, const std::vector<Vec2>& poly) {
   return in;
 }
 
-}  // namespace
-
-platform::TexturePtr makeStarTexture(int size) {
-  auto tex = std::make_shared<platform::Texture>("star", size, size);
+void paintStar(platform::Texture* tex) {
+  const int size = tex->width;
   // Ten corners, points up; a slightly chubby inner radius reads as friendly rather than sharp.
   std::vector<Vec2> poly;
   const float outer = 0.86f, inner = 0.4f;
@@ -81,7 +79,17 @@ platform::TexturePtr makeStarTexture(int size) {
       if (!in) c = {rimGold.r, rimGold.g * 0.9f, rimGold.b, alpha};
       tex->set(x, y, c);
     }
-  return tex;
+}
+
+}  // namespace
+
+// Painted when first drawn: the first screen shows no star.
+platform::TexturePtr makeStarTexture(int size) {
+  return std::make_shared<platform::Texture>("star", size, size, [size](std::vector<uint8_t>& rgba) {
+    platform::Texture canvas("star", size, size);
+    paintStar(&canvas);
+    rgba = std::move(canvas.rgba);
+  });
 }
 
 platform::GameObject* buildStar(platform::Scene& scene, std::shared_ptr<const platform::AudioClip> collectSound) {

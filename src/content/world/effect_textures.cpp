@@ -25,9 +25,8 @@ struct Blob {
 
 // Paints a union of soft round blobs with a lumpy outline; shade darkens the rim and adds a
 // highlight towards the upper left, as light on a wet surface would.
-TexturePtr paintBlobs(const std::string& name, int size, const std::vector<Blob>& blobs,
-                      const std::vector<float>& lumps, float lumpPhase) {
-  auto tex = std::make_shared<Texture>(name, size, size);
+void paintBlobs(Texture* tex, const std::vector<Blob>& blobs, const std::vector<float>& lumps, float lumpPhase) {
+  const int size = tex->width;
   const float px = 2.0f / size;  // one pixel in [-1, 1] units
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
@@ -57,7 +56,17 @@ TexturePtr paintBlobs(const std::string& name, int size, const std::vector<Blob>
       float shade = std::min(1.0f, rim * 0.88f + highlight);
       tex->set(x, y, Rgba{shade, shade, shade, alpha});
     }
-  return tex;
+}
+
+// The splashes show only once the ball bursts: they are painted when first drawn, not at start-up.
+TexturePtr blobTexture(const std::string& name, int size, std::vector<Blob> blobs, std::vector<float> lumps,
+                       float lumpPhase) {
+  return std::make_shared<Texture>(name, size, size, [name, size, blobs = std::move(blobs), lumps = std::move(lumps),
+                                                       lumpPhase](std::vector<uint8_t>& rgba) {
+    Texture canvas(name, size, size);
+    paintBlobs(&canvas, blobs, lumps, lumpPhase);
+    rgba = std::move(canvas.rgba);
+  });
 }
 
 }  // namespace
@@ -80,7 +89,7 @@ TexturePtr makeSplatTexture(uint64_t variant, int size) {
     }
   }
   std::vector<float> lumps{0.03f + rng.value() * 0.03f, 0.02f + rng.value() * 0.03f, 0.015f};
-  return paintBlobs("splat", size, blobs, lumps, rng.value() * 6);
+  return blobTexture("splat", size, std::move(blobs), std::move(lumps), rng.value() * 6);
 }
 
 TexturePtr makeDropTexture(uint64_t variant, int size) {
@@ -91,7 +100,7 @@ TexturePtr makeDropTexture(uint64_t variant, int size) {
   for (int k = 1; k <= 7; ++k) blobs.push_back({sway * k, 0.25f - 0.11f * k, 0.2f - 0.018f * k});
   blobs.push_back({sway * 8, -0.72f, 0.1f});
   std::vector<float> lumps{0.02f, 0.015f};
-  return paintBlobs("drop", size, blobs, lumps, rng.value() * 6);
+  return blobTexture("drop", size, std::move(blobs), std::move(lumps), rng.value() * 6);
 }
 
 platform::SpritePtr makeSprite(TexturePtr texture, std::string name) {

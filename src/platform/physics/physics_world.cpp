@@ -56,8 +56,12 @@ void PhysicsWorld2D::recordContact(Collider2D* a, Collider2D* b, bool begin) { e
 static void deliver(Collider2D* self, Collider2D* other, bool begin) {
   GameObject* go = self->gameObject();
   if (!go || !go->activeInHierarchy()) return;
-  for (Behaviour* b : go->GetComponents<Behaviour>()) {
-    if (!b->isActiveAndEnabled()) continue;
+  // Components are only ever added: the ones present now are the first `n`, whatever a handler
+  // attaches, and walking them in place spares a list per contact.
+  const auto& components = go->components();
+  for (size_t i = 0, n = components.size(); i < n; ++i) {
+    auto* b = dynamic_cast<Behaviour*>(components[i].get());
+    if (!b || !b->isActiveAndEnabled()) continue;
     if (begin) b->OnTriggerEnter2D(other);
     else b->OnTriggerExit2D(other);
     if (!go->activeInHierarchy()) return;

@@ -17,6 +17,12 @@ class BoxCollider3D : public Cloneable<BoxCollider3D> {
   // World-space bounds (rotation ignored: boxes stay axis-aligned).
   Vec3 worldMin() const;
   Vec3 worldMax() const;
+  struct Bounds {
+    BoxCollider3D* collider;
+    Vec3 min, max;
+  };
+  // Both at once, as worldMin() and worldMax() give them.
+  Bounds bounds();
 
   void onAttached() override;
   void onRemoved() override;

@@ -140,8 +140,14 @@ static bool segmentBox(Vec3 p0, Vec3 p1, Vec3 mn, Vec3 mx, float& tHit, Vec3& no
   return true;
 }
 
-void ParticleSystem::simulate(float dt, const std::vector<BoxCollider3D*>& colliders) {
+void ParticleSystem::simulate(float dt, const std::vector<BoxCollider3D::Bounds>& colliders) {
   events_.clear();
+  reachable_.clear();
+  if (collision)
+    for (const BoxCollider3D::Bounds& c : colliders)
+      if (collidesWithTags.empty() || std::find(collidesWithTags.begin(), collidesWithTags.end(),
+                                                c.collider->gameObject()->tag) != collidesWithTags.end())
+        reachable_.push_back(&c);
   if (playing_) {
     elapsed_ += dt;
     while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= elapsed_) spawn(bursts[nextBurst_++].count);
@@ -166,13 +172,10 @@ void ParticleSystem::simulate(float dt, const std::vector<BoxCollider3D*>& colli
       float best = 2;
       Vec3 bestN;
       BoxCollider3D* hit = nullptr;
-      for (BoxCollider3D* c : colliders) {
-        if (!collidesWithTags.empty() &&
-            std::find(collidesWithTags.begin(), collidesWithTags.end(), c->gameObject()->tag) == collidesWithTags.end())
-          continue;
+      for (const BoxCollider3D::Bounds* c : reachable_) {
         float t;
         Vec3 n;
-        if (segmentBox(p.position, next, c->worldMin(), c->worldMax(), t, n) && t < best) { best = t; bestN = n; hit = c; }
+        if (segmentBox(p.position, next, c->min, c->max, t, n) && t < best) { best = t; bestN = n; hit = c->collider; }
       }
       if (hit) {
         Vec3 at = p.position + (next - p.position) * best;

@@ -6,12 +6,11 @@
 
 #include "platform/core/math.h"
 #include "platform/core/random.h"
+#include "platform/render/box_collider3d.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
 
 namespace platform {
-
-class BoxCollider3D;
 
 struct Particle {
   Vec3 position, velocity;
@@ -96,13 +95,14 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
   void onActivated() override;
   void onDeactivated() override;
   void onRemoved() override;
-  void simulate(float dt, const std::vector<BoxCollider3D*>& colliders);
+  void simulate(float dt, const std::vector<BoxCollider3D::Bounds>& colliders);
   void dispatchCollisions();
 
  private:
   void spawn(int n);
   std::vector<Particle> particles_;
   std::vector<ParticleCollisionEvent> events_;
+  std::vector<const BoxCollider3D::Bounds*> reachable_;  // this step's colliders with a tag it meets
   Random rng_{7};
   float elapsed_ = 0;
   float emitCarry_ = 0;

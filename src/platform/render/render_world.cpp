@@ -1,6 +1,8 @@
 #include "platform/render/render_world.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/render/box_collider3d.h"
 #include "platform/render/particle_system.h"
@@ -13,12 +15,20 @@ void RenderWorld::remove(ParticleSystem* p) { systems_.erase(std::remove(systems
 void RenderWorld::remove(BoxCollider3D* c) { colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end()); }
 
 void RenderWorld::simulate(float dt) {
+  // Nothing moves while the particles step, so each box is placed once for all of them, and
+  // only when a system that collides is about to step.
   activeColliders_.clear();
-  for (BoxCollider3D* c : colliders_)
-    if (c->enabled && c->gameObject()->activeInHierarchy()) activeColliders_.push_back(c);
+  bool placed = false;
   snapshot_.assign(systems_.begin(), systems_.end());
-  for (ParticleSystem* p : snapshot_)
-    if (p->gameObject()->activeInHierarchy()) p->simulate(dt, activeColliders_);
+  for (ParticleSystem* p : snapshot_) {
+    if (!p->gameObject()->activeInHierarchy()) continue;
+    if (p->collision && !placed) {
+      for (BoxCollider3D* c : colliders_)
+        if (c->enabled && c->gameObject()->activeInHierarchy()) activeColliders_.push_back(c->bounds());
+      placed = true;
+    }
+    p->simulate(dt, activeColliders_);
+  }
   // Callbacks may spawn objects (new systems register) or deactivate some; the snapshot keeps
   // this pass to the systems that were simulated.
   for (ParticleSystem* p : snapshot_)
@@ -37,16 +47,26 @@ void BoxCollider3D::onRemoved() {
   registered_ = false;
 }
 
+// The box's world centre and half size.
+static std::pair<Vec3, Vec3> placed(const BoxCollider3D& b) {
+  Vec3 s = b.transform().lossyScale();
+  Vec3 half{std::fabs(b.size.x * s.x) * 0.5f, std::fabs(b.size.y * s.y) * 0.5f, std::fabs(b.size.z * s.z) * 0.5f};
+  return {b.transform().transformPoint(b.center), half};
+}
+
 Vec3 BoxCollider3D::worldMin() const {
-  Vec3 s = transform().lossyScale();
-  Vec3 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
-  return transform().transformPoint(center) - half;
+  auto [c, half] = placed(*this);
+  return c - half;
 }
 
 Vec3 BoxCollider3D::worldMax() const {
-  Vec3 s = transform().lossyScale();
-  Vec3 half{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
-  return transform().transformPoint(center) + half;
+  auto [c, half] = placed(*this);
+  return c + half;
+}
+
+BoxCollider3D::Bounds BoxCollider3D::bounds() {
+  auto [c, half] = placed(*this);
+  return {this, c - half, c + half};
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/render/box_collider3d.h"
 #include "platform/render/environment.h"
 
 namespace platform {
@@ -26,7 +27,7 @@ class RenderWorld {
   Environment environment_;
   std::vector<ParticleSystem*> systems_;
   std::vector<BoxCollider3D*> colliders_;
-  std::vector<BoxCollider3D*> activeColliders_;
+  std::vector<BoxCollider3D::Bounds> activeColliders_;
   std::vector<ParticleSystem*> snapshot_;
 };
 

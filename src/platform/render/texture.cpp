@@ -26,6 +26,11 @@ const uint8_t* Texture::pixels(std::vector<uint8_t>& scratch) const {
   if (width <= 0 || height <= 0) return nullptr;
   const size_t bytes = size_t(width) * height * 4;
   if (rgba.size() >= bytes) return rgba.data();
+  if (paint) {
+    scratch.clear();
+    paint(scratch);
+    return scratch.size() == bytes ? scratch.data() : nullptr;
+  }
   if (!packed.png || !unpackPng(packed.png, packed.size, width, height, 4, scratch)) return nullptr;
   return scratch.data();
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,21 +18,27 @@ struct PackedPixels {
   size_t size = 0;
 };
 
+// A picture painted by code each time it is uploaded (into `rgba`, sized width * height * 4):
+// it costs nothing until it is drawn, and its pixels are not kept after the upload.
+using PaintPixels = std::function<void(std::vector<uint8_t>& rgba)>;
+
 struct Texture {
   std::string name;
   int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4, row 0 at the top; empty when `packed`
+  std::vector<uint8_t> rgba;  // width * height * 4, row 0 at the top; empty when packed or painted
   PackedPixels packed;
+  PaintPixels paint;
   bool opaque = false;        // every pixel's alpha is 1: nothing behind it shows
   uint64_t version = 1;       // bump after changing pixels so the renderer re-uploads
 
   Texture(std::string n, int w, int h) : name(std::move(n)), width(w), height(h), rgba(size_t(w) * h * 4, 0) {}
   Texture(std::string n, int w, int h, PackedPixels p) : name(std::move(n)), width(w), height(h), packed(p) {}
+  Texture(std::string n, int w, int h, PaintPixels p) : name(std::move(n)), width(w), height(h), paint(std::move(p)) {}
   void set(int x, int y, Rgba c);
   Rgba get(int x, int y) const;
 
-  // The pixels to upload: `rgba` itself, or `scratch` filled from the packed picture. Null when
-  // there are none or the packed picture is not `width` x `height`.
+  // The pixels to upload: `rgba` itself, or `scratch` filled from the packed picture or by the
+  // painter. Null when there are none or the packed or painted picture is not `width` x `height`.
   const uint8_t* pixels(std::vector<uint8_t>& scratch) const;
 };
 

@@ -1,9 +1,11 @@
 // A scene object: name, tag, active flag, place in the hierarchy, transform and components.
 #pragma once
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -90,9 +92,14 @@ class GameObject {
   // Lookups come in const and non-const pairs: a const object hands out const components only.
   template <class T>
   const T* GetComponent() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type) return static_cast<const T*>(l.found);
+    const T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<const T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<const T*>(c.get()))) break;
+    remember(type, found);
+    return found;
   }
   template <class T>
   T* GetComponent() {
@@ -145,6 +152,20 @@ class GameObject {
   friend class Scene;
   GameObject(Scene& scene, std::string name);
   void attach(std::unique_ptr<Component> c);
+
+  // The answers of the last few GetComponent lookups (null ones too), because the UI and the
+  // physics ask every frame and a failed dynamic_cast compares type names. Components are only
+  // ever added, so an answer stays true until the next one is attached.
+  struct Lookup {
+    const std::type_info* type = nullptr;
+    const void* found = nullptr;
+  };
+  void remember(const std::type_info* type, const void* found) const {
+    lookups_[nextLookup_] = {type, found};
+    nextLookup_ = (nextLookup_ + 1) % lookups_.size();
+  }
+  mutable std::array<Lookup, 6> lookups_{};
+  mutable size_t nextLookup_ = 0;
 
   Scene* scene_;
   ObjectId id_;

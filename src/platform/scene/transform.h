@@ -34,6 +34,12 @@ class Transform {
 
  private:
   friend class GameObject;
+  struct Placement {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  Placement placement() const;
   GameObject* go_ = nullptr;
 };
 

@@ -13,6 +13,7 @@ struct ServiceWords {
   std::string bannerText = "Advertisement";
   std::string rateTitle = "Enjoying the game?";
   std::string rateMessage = "Please take a moment to rate it. Thank you!";
+  std::string copiedNote = "Copied to clipboard";  // after a share on the desktop
 };
 
 }  // namespace platform

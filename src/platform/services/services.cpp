@@ -8,6 +8,7 @@ void Services::update(double gameTime, double realDelta) {
   if (ads) ads->update(gameTime);
   if (leaderboard) leaderboard->update();
   if (rate) rate->update(realDelta);
+  if (share) share->update(realDelta);
 }
 
 std::unique_ptr<Services> makeLocalServices(const Settings& settings, const std::string& dataDir, uint64_t seed,
@@ -32,7 +33,7 @@ std::unique_ptr<Services> makeLocalServices(const Settings& settings, const std:
   s->analytics = std::make_unique<FileAnalytics>(joinPath(dataDir, "analytics.jsonl"));
   s->leaderboard =
       std::make_unique<LocalLeaderboard>(joinPath(dataDir, "leaderboard.txt"), settings.getBool("leaderboard.signed_in", false));
-  s->share = std::make_unique<DesktopShareSheet>();
+  s->share = std::make_unique<DesktopShareSheet>(words.copiedNote);
   auto rate = std::make_unique<LocalRatePrompt>(joinPath(dataDir, "rate_prompt.txt"), settings, std::move(openUrl),
                                                 s->ids.storeUrl, std::move(wallClock));
   rate->setWords(words);

@@ -29,8 +29,20 @@ std::string DesktopShareSheet::fields(const ShareRequest& request) {
   return out;
 }
 
+const std::string& ShareSheet::note() const {
+  static const std::string none;
+  return none;
+}
+
+const std::string& DesktopShareSheet::note() const { return noteLeft_ > 0 ? copiedNote_ : ShareSheet::note(); }
+
+void DesktopShareSheet::update(double realDelta) { noteLeft_ -= realDelta; }
+
 void DesktopShareSheet::share(const ShareRequest& request) {
-  if (clipboard) clipboard(request.text);
+  if (clipboard) {
+    clipboard(request.text);
+    noteLeft_ = kNoteSeconds;  // the player sees that something happened
+  }
   if (request.file)
     log().debug("share: screenshot at " + *request.file);
   else

@@ -117,6 +117,20 @@ void drawRate(const RatePromptView& view, const ServiceOverlayLayout& l, GlQuadB
   }
 }
 
+// A light pill low on the screen, above where a bottom banner sits: it reads over the dark
+// panels and the light worlds alike.
+void drawNote(const std::string& note, const ServiceOverlayLayout& l, GlQuadBatch& b, GlText& text) {
+  const float u = l.unit;
+  GlText::Style s = style(0.75f * u, kInk);
+  s.wrap = false;
+  const float w = text.measure(note, s.pixelSize) + 2.4f * u;
+  const Rect banner = l.bannerBottom;
+  const Rect pill{l.screen.x + (l.screen.width - w) * 0.5f, banner.y + banner.height + 2.2f * u, w, 1.9f * u};
+  b.shadow(pill, {0, 0, 0, 0.35f}, 0.5f * u, 0.6f * u);
+  b.roundRect(pill, {1, 1, 1, 0.96f}, pill.height * 0.5f);
+  text.draw(b, note, pill, s);
+}
+
 }  // namespace
 
 void GlServicePass::draw(const Services& services, const ServiceOverlayLayout& layout, GlQuadBatch& batch,
@@ -131,6 +145,7 @@ void GlServicePass::draw(const Services& services, const ServiceOverlayLayout& l
     const RatePromptView& view = services.rate->view();
     if (view.visible) drawRate(view, layout, batch, text);
   }
+  if (services.share && !services.share->note().empty()) drawNote(services.share->note(), layout, batch, text);
 }
 
 }  // namespace platform

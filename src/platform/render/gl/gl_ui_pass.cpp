@@ -49,7 +49,7 @@ bool hidesScreen(const Image& image, Rgba tint, Rect r, int width, int height) {
 }
 
 // How many texels of the sprite one pixel of `place` spans, along the more squeezed side.
-float texelsPerPixel(const Sprite& sprite, Rect place) {
+float texelsAcrossPixel(const Sprite& sprite, Rect place) {
   if (!sprite.texture) return 0;
   const float across = std::fabs(sprite.uv.width) * float(sprite.texture->width) / std::max(place.width, 1.0f);
   const float down = std::fabs(sprite.uv.height) * float(sprite.texture->height) / std::max(place.height, 1.0f);
@@ -111,7 +111,7 @@ void GlUiPass::drawTree(const GameObject* go, float canvasScale, Vec2 chainScale
       Rect place = r;
       if (sprite && sprite->texture && image->preserveAspect && sprite->texture->height > 0 && sprite->uv.height > 0)
         place = fitted(r, (sprite->uv.width * sprite->texture->width) / (sprite->uv.height * sprite->texture->height));
-      const GLuint tex = sprite ? textures.get(sprite->texture, texelsPerPixel(*sprite, place)) : 0;
+      const GLuint tex = sprite ? textures.get(sprite->texture, texelsAcrossPixel(*sprite, place)) : 0;
       if (tex) {
         batch.setTexture(tex);
         batch.image(place, sprite->uv, c);
