@@ -41,10 +41,16 @@ bool Autoplay::pressButton(InputState& in, const char* nameContains) {
 void Autoplay::trackHazards() {
   Scene& sc = s_.scene();
   if (sc.loadCount() != loadSeen_) { tracks_.clear(); loadSeen_ = sc.loadCount(); }
+  // Which objects are active hazards and targets changes only with the scene's shape.
+  if (sc.shapeVersion() != shapeSeen_) {
+    shapeSeen_ = sc.shapeVersion();
+    watched_.clear();
+    for (auto& o : sc.objects())
+      if ((o->CompareTag("enemy") || o->CompareTag("obstacle")) && o->activeInHierarchy()) watched_.push_back(o.get());
+  }
   uint64_t f = sc.time().frameCount;
-  for (auto& o : sc.objects()) {
-    if ((!o->CompareTag("enemy") && !o->CompareTag("obstacle")) || !o->activeInHierarchy()) continue;
-    Track& t = tracks_[o.get()];
+  for (GameObject* o : watched_) {
+    Track& t = tracks_[o];
     if (t.frame + 1 != f) t.n = 0;  // not seen last frame: start again
     for (int i = 2; i > 0; --i) { t.p[i] = t.p[i - 1]; t.a[i] = t.a[i - 1]; }
     t.p[0] = o->transform.position();
@@ -86,9 +92,9 @@ bool Autoplay::dropLooksSafe() const {
   // Each hazard piece as it stands now and as it has been moving; the fall below is looked at
   // frame by frame against every one.
   pieces_.clear();
-  for (auto& o : sc.objects()) {
-    if (!o->CompareTag("enemy") || !o->activeInHierarchy()) continue;
-    auto it = tracks_.find(o.get());
+  for (GameObject* o : watched_) {  // as trackHazards() found them this frame
+    if (!o->CompareTag("enemy")) continue;
+    auto it = tracks_.find(o);
     // A pattern that has only just appeared shows no motion yet: watch it for a few frames first.
     if (it == tracks_.end() || it->second.n < 3) return false;
     const auto* col = o->GetComponent<Collider2D>();

@@ -1,6 +1,7 @@
 // Plays like a good player: taps when the ball is centred on the target, waits for a gap in the
 // hazards before a drop, and on menus and panels presses what a player would.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@ class GameSession;
 namespace platform {
 class Button;
 class Collider2D;
+class GameObject;
 }
 
 class Autoplay {
@@ -41,6 +43,8 @@ class Autoplay {
     uint64_t frame = 0;
   };
   std::unordered_map<const void*, Track> tracks_;
+  std::vector<platform::GameObject*> watched_;  // the active hazard pieces and targets
+  uint64_t shapeSeen_ = ~uint64_t(0);           // the scene shape watched_ was found in
   struct Piece {
     const platform::Collider2D* col;
     platform::Vec3 p;  // where it stands now

@@ -88,6 +88,12 @@ TEST_P(RetryCounters, EachAdKindCountsItsOwnFailures) {
       << "the other kind loaded at its first try";
   // The other kind was asked to load exactly once: nothing retried it.
   EXPECT_EQ((failInterstitials ? flaky->rewardedLoads : flaky->interstitialLoads).size(), 1u);
+
+  // A load that succeeds at last starts the failing kind's count over.
+  flaky->failInterstitials = flaky->failRewarded = false;
+  ASSERT_TRUE(runUntil([&] { return ads().isInterstitialReady(ctl()->interstitialAdId) && ctl()->RewardedAdReady(); },
+                       20 * kFps));
+  EXPECT_EQ(failInterstitials ? ctl()->retryAttempt : ctl()->rewardedRetryAttempt, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RetryCounters,

@@ -1,5 +1,5 @@
-// A burst as a player sees and hears it, in the real scene: the perfect one sounds higher and
-// shakes the camera for a fifth of a second, and the burst copy glows in the world's jelly colour
+// A burst as a player sees and hears it, in the real scene: the perfect one sounds higher,
+// shakes the camera for a fifth of a second and buzzes the phone, and the burst copy glows in the world's jelly colour
 // for three seconds.
 #include "game_fixture.h"
 #include "platform/audio/audio_source.h"
@@ -18,7 +18,7 @@ class BurstRules : public GameTest {
   platform::Vec3 cameraAt() { return scene().mainCamera()->gameObject()->transform.localPosition; }
 };
 
-TEST_F(BurstRules, APerfectBurstSoundsHigherForTwoSecondsAndShakesTheCameraBriefly) {
+TEST_F(BurstRules, APerfectBurstSoundsHigherForTwoSecondsShakesTheCameraBrieflyAndBuzzes) {
   struct Case {
     const char* what;
     float offset;
@@ -30,9 +30,11 @@ TEST_F(BurstRules, APerfectBurstSoundsHigherForTwoSecondsAndShakesTheCameraBrief
     play();
     waitForDrop();
     const platform::Vec3 rest = cameraAt();
+    const int buzzes = session_->device().vibrations();
     stopAt(c.offset);
     ASSERT_TRUE(runUntil([this] { return burstCopy() != nullptr; }, 60)) << c.what;
     EXPECT_FLOAT_EQ(pitch(), c.pitch) << c.what;
+    EXPECT_EQ(session_->device().vibrations() - buzzes, c.shakes ? 1 : 0) << c.what;
     if (c.shakes) {
       EXPECT_GT(CameraShake::shakeDuration, 0.1f);
       EXPECT_LE(CameraShake::shakeDuration, 0.2f);
@@ -46,7 +48,9 @@ TEST_F(BurstRules, APerfectBurstSoundsHigherForTwoSecondsAndShakesTheCameraBrief
     frames(8);  // past 0.2 s
     EXPECT_EQ(CameraShake::shakeDuration, 0) << c.what;
     EXPECT_EQ(cameraAt(), rest) << c.what << ": back at rest";
-    frames(52);  // 2 s after the burst
+    frames(48);
+    EXPECT_FLOAT_EQ(pitch(), c.pitch) << c.what << ": still, just before 2 s";
+    frames(4);  // 2 s after the burst
     EXPECT_FLOAT_EQ(pitch(), 1.0f) << c.what;
     TearDown();
     SetUp();

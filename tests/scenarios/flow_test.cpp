@@ -7,6 +7,7 @@
 #include "platform/audio/mixer.h"
 #include "platform/device/device.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -47,16 +48,17 @@ TEST_F(GameTest, TutorialRunsOnTheFirstLevelWithNoScore) {
 }
 
 TEST_F(GameTest, StopsAreJudgedByDistanceAndContact) {
-  struct Case { const char* what; float offset; float targetX; int state; int points; };
-  // Level 2: points are 2 per ordinary stop, 4 per perfect one.
-  for (Case c : {Case{"centred", -0.09f, 0, 4, 4}, Case{"at the single-precision 0.1", -0.1f, 0, 3, 2},
-                 Case{"inside", 0.6f, 0, 3, 2}, Case{"centred but beside the target", 0.05f, 5, 2, 0}}) {
+  struct Case { const char* what; float offset; float targetX; int state; int points; const char* label; };
+  // Level 2: points are 2 per ordinary stop, 4 per perfect one, and the label over the ball says so.
+  for (Case c : {Case{"centred", -0.09f, 0, 4, 4, "PERFECT\n+4"}, Case{"at the single-precision 0.1", -0.1f, 0, 3, 2, "+2"},
+                 Case{"inside", 0.6f, 0, 3, 2, "+2"}, Case{"centred but beside the target", 0.05f, 5, 2, 0, nullptr}}) {
     start({2, 0, 10});
     play();
     int before = GlobalVariables::score;
     stopAt(c.offset, c.targetX, 0);  // a centre at 0 keeps the distance exact
     EXPECT_EQ(ball()->game_started, c.state) << c.what;
     EXPECT_EQ(GlobalVariables::score - before, c.points) << c.what;
+    if (c.label) EXPECT_EQ(ball()->IndividualScoreText->text, c.label) << c.what;
     TearDown();
     SetUp();
   }
@@ -83,7 +85,9 @@ TEST_F(GameTest, FallingOutFailsTheLevelAndOpensTheFailurePanel) {
   ASSERT_TRUE(runUntil([this] { return !active(ball()->gameObject()); }, 300));
   EXPECT_EQ(ball()->game_started, 2);
   EXPECT_FALSE(active(gc()->Death_panel));
-  frames(46);
+  frames(43);
+  EXPECT_FALSE(active(gc()->Death_panel)) << "the burst ball is seen for a second and a half first";
+  frames(3);
   EXPECT_TRUE(active(gc()->Death_panel));
   EXPECT_FALSE(active(gc()->obstacle));
   EXPECT_EQ(gc()->Final_score_on_death->text, "20");
@@ -92,6 +96,8 @@ TEST_F(GameTest, FallingOutFailsTheLevelAndOpensTheFailurePanel) {
 TEST_F(GameTest, BurstRollsUpAndTheNextDropStartsAboutASecondLater) {
   start({2, 0, 10});
   play();
+  waitForDrop();
+  ball()->gravity = ball()->g + 3;  // as a long fall leaves it
   burstOne(false);
   ASSERT_TRUE(runUntil([this] { return ball()->game_started == -10; }, 120));
   EXPECT_FALSE(active(ball()->obstacle));
@@ -105,6 +111,7 @@ TEST_F(GameTest, BurstRollsUpAndTheNextDropStartsAboutASecondLater) {
   EXPECT_TRUE(active(ball()->Star));
   EXPECT_EQ(ball()->transform().position(), ball()->ball_starting_position);
   EXPECT_GE(ball()->gameObject()->GetComponent<platform::MeshRenderer>()->material()->color().a, 1.0f);
+  EXPECT_FLOAT_EQ(ball()->gravity, ball()->g) << "every drop starts with the level's own pull";
 }
 
 TEST_F(GameTest, CompletingALevelShrinksTheTargetRaisesAndSavesTheLevel) {
@@ -121,6 +128,10 @@ TEST_F(GameTest, CompletingALevelShrinksTheTargetRaisesAndSavesTheLevel) {
   EXPECT_EQ(ball()->obstacle->transform.localScale, Vec3(1, 1, 1));
   EXPECT_FALSE(active(ball()->gameObject()));
   EXPECT_TRUE(active(gc()->LevelCompleteConfetti));
+  const platform::Rgba confetti = gc()->LevelCompleteConfetti->GetComponent<platform::ParticleSystem>()->startColor;
+  EXPECT_NEAR(confetti.r, 0.8301887f, 1e-5) << "world 1's jelly glow";
+  EXPECT_NEAR(confetti.g, 0.170847f, 1e-5);
+  EXPECT_NEAR(confetti.b, 0, 1e-5);
   EXPECT_FLOAT_EQ(ball()->gravity_increase, 0.1f);
   GlobalVariables::level = 0;
   ASSERT_TRUE(GlobalVariables::Load(dataDir()));
@@ -237,6 +248,23 @@ TEST_F(FailureTest, WithoutStarsAReadyAdOffersTheAdContinue) {
   EXPECT_FALSE(active(gc()->Death_panel));
   EXPECT_TRUE(active(ball()->gameObject()));
   EXPECT_EQ(GlobalVariables::stars, 14);
+}
+
+TEST_F(FailureTest, AfterAnAdContinueTheFifteenthStarOffersOnlyTheStarsContinue) {
+  start({2, 14, 10});
+  play();
+  frames(60);  // the house ads have loaded by now
+  failOnce();
+  ASSERT_TRUE(clickButton("ContinueAdButton"));
+  platform::AdMediation& ads = *session_->services().ads;
+  ASSERT_TRUE(runUntil([&] { return ads.overlay().closable; }, 400));
+  ASSERT_TRUE(ads.closeOverlay());
+  ASSERT_TRUE(runUntil([this] { return ball()->game_started == 0; }, 60));
+  gc()->StarCollect();
+  failOnce();
+  EXPECT_TRUE(active(gc()->ContinueButton));
+  EXPECT_TRUE(button(gc()->ContinueButton)->interactable);
+  EXPECT_FALSE(active(gc()->ContinueAdButton)) << "one offer at a time";
 }
 
 TEST_F(FailureTest, NeitherStarsNorAdShowsAStarsButtonThatCannotBePressed) {

@@ -47,31 +47,43 @@ TEST_F(LevelFlowRules, TheLevelSelectFollowsTheLastLevelOfEachWorldUpToForty) {
 }
 
 TEST_F(LevelFlowRules, TheShaftStandsStillBehindThePanelsAndMovesAgainOnAContinue) {
-  start({3, 15, 10});
-  play();
-  waitForDrop();
-  const float speed = bu()->up_speed_value;
-  ASSERT_FLOAT_EQ(speed, 3 * 0.005f);
-  float y = holderY();
-  frames(30);
-  EXPECT_GT(holderY(), y) << "the shaft rises during play";
+  // Fifteen stars buy the continue; one fewer, and the rewarded ad pays for it.
+  for (int stars : {15, 14}) {
+    SCOPED_TRACE(stars == 15 ? "a continue bought with stars" : "a continue paid by an ad");
+    start({3, stars, 10});
+    play();
+    frames(60);  // the house ads have loaded by now
+    waitForDrop();
+    const float speed = bu()->up_speed_value;
+    ASSERT_FLOAT_EQ(speed, 3 * 0.005f);
+    float y = holderY();
+    frames(30);
+    EXPECT_GT(holderY(), y) << "the shaft rises during play";
 
-  failBeside();
-  EXPECT_EQ(bu()->up_speed, Vec3(0, 0, 0));
-  y = holderY();
-  frames(30);
-  EXPECT_FLOAT_EQ(holderY(), y) << "still behind the failure panel";
+    failBeside();
+    EXPECT_EQ(bu()->up_speed, Vec3(0, 0, 0));
+    y = holderY();
+    frames(30);
+    EXPECT_FLOAT_EQ(holderY(), y) << "still behind the failure panel";
 
-  ASSERT_TRUE(clickButton("ContinueButton"));
-  EXPECT_EQ(bu()->up_speed, Vec3(0, speed, 0));
-  y = holderY();
-  frames(30);
-  EXPECT_GT(holderY(), y) << "rising again after the continue";
+    if (stars == 15) {
+      ASSERT_TRUE(clickButton("ContinueButton"));
+    } else {
+      ASSERT_TRUE(clickButton("ContinueAdButton"));
+      closeAd();
+    }
+    EXPECT_EQ(bu()->up_speed, Vec3(0, speed, 0));
+    y = holderY();
+    frames(30);
+    EXPECT_GT(holderY(), y) << "rising again after the continue";
 
-  completeLevel();
-  y = holderY();
-  frames(30);
-  EXPECT_FLOAT_EQ(holderY(), y) << "still behind the level-complete panel";
+    completeLevel();
+    y = holderY();
+    frames(30);
+    EXPECT_FLOAT_EQ(holderY(), y) << "still behind the level-complete panel";
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(LevelFlowRules, AContinueMakesTheStarCollectableAgain) {

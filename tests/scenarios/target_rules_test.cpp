@@ -1,6 +1,8 @@
 // The target as a player sees it, in the real scene: its slides stay on the screen whatever the
 // phone's shape, its height is one of four, and the ball is drawn in at half the target's own
 // height per second however much the target has shrunk.
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "game_fixture.h"
@@ -30,15 +32,21 @@ TEST_F(TargetRules, SidewaysSlidesTurnAtTheScreenEdgeForEveryShapeOfPhone) {
     ball()->obstacle->GetComponent<horizontal_movement>()->move_h = true;
     // The visible half-width at the target's depth is 7.55 units per unit of aspect.
     const float reach = 7.55f * float(c.w) / float(c.h) - 0.5f * target().localScale.x;
-    float lo = 0, hi = 0;
+    float lo = 0, hi = 0, slowest = 1, fastest = 0;
     for (int i = 0; i < 300; ++i) {
+      const float x = target().position().x;
       frames(1);
+      const float step = std::fabs(target().position().x - x);
+      slowest = std::min(slowest, step);
+      fastest = std::max(fastest, step);
       lo = std::min(lo, target().position().x);
       hi = std::max(hi, target().position().x);
     }
     ASSERT_EQ(ball()->game_started, 0);
     EXPECT_NEAR(hi, reach, 0.11f) << c.w << "x" << c.h;
     EXPECT_NEAR(lo, -reach, 0.11f) << c.w << "x" << c.h;
+    EXPECT_NEAR(slowest, 0.1f, 1e-4) << "a tenth of a unit every frame, both ways";
+    EXPECT_NEAR(fastest, 0.1f, 1e-4);
     TearDown();
     SetUp();
   }
@@ -48,14 +56,40 @@ TEST_F(TargetRules, UpAndDownSlidesTurnAtSixAndAHalfLessHalfTheTarget) {
   readyToDrop({2, 0, 10});
   ball()->obstacle->GetComponent<vertical_movement>()->move_v = true;
   const float reach = 6.5f - 0.5f * target().localScale.y;
-  float lo = 0, hi = 0;
+  float lo = 0, hi = 0, slowest = 1, fastest = 0;
   for (int i = 0; i < 400; ++i) {
+    const float y = target().position().y;
     frames(1);
+    const float step = std::fabs(target().position().y - y);
+    slowest = std::min(slowest, step);
+    fastest = std::max(fastest, step);
     lo = std::min(lo, target().position().y);
     hi = std::max(hi, target().position().y);
   }
   EXPECT_NEAR(hi, reach, 0.11f);
   EXPECT_NEAR(lo, -reach, 0.11f);
+  EXPECT_NEAR(slowest, 0.1f, 1e-4) << "a tenth of a unit every frame, both ways";
+  EXPECT_NEAR(fastest, 0.1f, 1e-4);
+}
+
+TEST_F(TargetRules, AStoppedBallStopsTheSlide) {
+  struct Case {
+    const char* what;
+    float offset, targetX;
+    int state;
+  };
+  for (Case c : {Case{"a stop beside the target", 3.0f, 5, 2}, Case{"a stop inside it", 0.3f, 0, 3}}) {
+    readyToDrop({2, 0, 10});
+    ball()->obstacle->GetComponent<horizontal_movement>()->move_h = true;
+    ball()->obstacle->GetComponent<vertical_movement>()->move_v = true;
+    stopAt(c.offset, c.targetX);
+    ASSERT_EQ(ball()->game_started, c.state) << c.what;
+    const platform::Vec3 at = target().position();
+    frames(10);
+    EXPECT_EQ(target().position(), at) << c.what;
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(TargetRules, EachNewTargetStandsAtOneOfFourHeights) {

@@ -133,6 +133,15 @@ async function shareFromMenu(t, name) {
 
 function expect(cond, message) { if (!cond) throw new Error(message); }
 
+// Installed before the page's own scripts on every load: new tabs are recorded, not opened.
+const RECORDERS = `(() => {
+  window.recorded = [];
+  const record = (what, answer) => function() { window.recorded.push([what, ...arguments]); return answer; };
+  window.open = record('open', null);
+})()`;
+const recorded = (t, what) => t.page.eval(`window.recorded.filter((c) => c[0] === '${what}')`);
+const framesPlayed = (t) => t.page.eval('Module._splodge_web_frames_played()');
+
 const steps = [
   ['the first frame shows the main menu', async (t) => {
     await t.open('?events');
@@ -176,12 +185,36 @@ const steps = [
     await t.waitFor("document.getElementById('note').classList.contains('shown') && document.getElementById('note').textContent === 'Copied'",
       EVENT_MS, 'the "Copied" note');
   }],
+  ['Rate opens the store page in a new tab that cannot reach back', async (t) => {
+    // The round buttons sit 280 reference units apart; the canvas is 1080 units wide.
+    const box = await t.canvasBox();
+    await t.tap(t.share.x + 280 * box.w / 1080, t.share.y);
+    await t.waitFor("window.recorded.some((c) => c[0] === 'open')", EVENT_MS, 'the page to open the store page');
+    const opened = await recorded(t, 'open');
+    expect(opened.length === 1, 'opened ' + JSON.stringify(opened));
+    const [, url, target, features] = opened[0];
+    expect(/^https?:\/\/./.test(url) && target === '_blank' && features === 'noopener', 'opened ' + JSON.stringify(opened[0]));
+  }],
   ['a tap on PLAY opens the level select and unlocks sound', async (t) => {
     await t.tap(t.play.x, t.play.y);
     await t.waitForEvent({ ev: 'panel', name: 'level_select' });
     await t.waitFor("Module.SDL2.audioContext.state === 'running'", EVENT_MS, 'the audio context to run after the tap');
     await sleep(800);
     t.levelSelect = await t.screenshot('level-select');
+  }],
+  ['a hidden tab stops the game and its sound, and coming back resumes both', async (t) => {
+    // Another tab in front hides this one, as switching apps on a phone does.
+    const other = await t.page.send('Target.createTarget', { url: 'about:blank' });
+    await t.waitFor("document.hidden && Module.SDL2.audioContext.state === 'suspended'", EVENT_MS, 'the sound to stop in a hidden tab');
+    const hiddenAt = await framesPlayed(t);
+    await sleep(1000);
+    expect(await framesPlayed(t) === hiddenAt, 'the game played on in a hidden tab');
+    await t.page.send('Target.closeTarget', { targetId: other.targetId });
+    await t.page.send('Target.activateTarget', { targetId: t.page.targetId });
+    await t.waitFor("!document.hidden && Module.SDL2.audioContext.state === 'running'", EVENT_MS, 'the sound to come back');
+    // The game comes back paused, as after any loss of focus; a key resumes it.
+    for (const type of ['keyDown', 'keyUp']) await t.page.send('Input.dispatchKeyEvent', { type, key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16 });
+    await t.waitFor(`Module._splodge_web_frames_played() > ${hiddenAt + 5}`, EVENT_MS, 'the game to play again');
   }],
   ['a tap on the open world starts a drop', async (t) => {
     const tile = region(t.levelSelect, isSky, 0.15, 0.85);
@@ -256,6 +289,7 @@ async function main() {
     for (const domain of ['Runtime', 'Log', 'Page', 'Network']) await page.send(domain + '.enable');
     await page.send('Emulation.setDeviceMetricsOverride', PHONE);
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await page.send('Page.addScriptToEvaluateOnNewDocument', { source: RECORDERS });
     const only = new RegExp(process.env.SPLODGE_WEB_STEPS || '');  // to rerun a few steps while debugging
     for (const [name, run] of steps) {
       if (!only.test(name)) continue;

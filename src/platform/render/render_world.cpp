@@ -15,13 +15,20 @@ void RenderWorld::remove(ParticleSystem* p) { systems_.erase(std::remove(systems
 void RenderWorld::remove(BoxCollider3D* c) { colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end()); }
 
 void RenderWorld::simulate(float dt) {
-  // Nothing moves while the particles step, so each box is placed once for all of them.
+  // Nothing moves while the particles step, so each box is placed once for all of them, and
+  // only when a system that collides is about to step.
   activeColliders_.clear();
-  for (BoxCollider3D* c : colliders_)
-    if (c->enabled && c->gameObject()->activeInHierarchy()) activeColliders_.push_back(c->bounds());
+  bool placed = false;
   snapshot_.assign(systems_.begin(), systems_.end());
-  for (ParticleSystem* p : snapshot_)
-    if (p->gameObject()->activeInHierarchy()) p->simulate(dt, activeColliders_);
+  for (ParticleSystem* p : snapshot_) {
+    if (!p->gameObject()->activeInHierarchy()) continue;
+    if (p->collision && !placed) {
+      for (BoxCollider3D* c : colliders_)
+        if (c->enabled && c->gameObject()->activeInHierarchy()) activeColliders_.push_back(c->bounds());
+      placed = true;
+    }
+    p->simulate(dt, activeColliders_);
+  }
   // Callbacks may spawn objects (new systems register) or deactivate some; the snapshot keeps
   // this pass to the systems that were simulated.
   for (ParticleSystem* p : snapshot_)

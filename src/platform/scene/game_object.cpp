@@ -30,6 +30,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  ++scene_->shapeVersion_;
   bool now = activeInHierarchy();
   if (was != now) scene_->onActiveChanged(this, now);
 }
@@ -46,6 +47,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Quat rot = transform.rotation();
   Vec3 scale = transform.lossyScale();
   bool was = activeInHierarchy();
+  ++scene_->shapeVersion_;
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
@@ -68,6 +70,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   raw->go_ = this;
   components_.push_back(std::move(c));
   lookups_.fill({});  // a lookup that found nothing may find the new one
+  ++scene_->shapeVersion_;
   if (!isTemplate_) scene_->registerComponent(raw);
 }
 

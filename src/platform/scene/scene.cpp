@@ -83,6 +83,7 @@ void Scene::finishLoad() {
 GameObject* Scene::newObject(std::string name, GameObject* parent, bool isTemplate) {
   auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject* raw = obj.get();
+  ++shapeVersion_;
   raw->isTemplate_ = isTemplate || (parent && parent->isTemplate_);
   objects_.push_back(std::move(obj));
   if (parent) {
@@ -276,6 +277,7 @@ void Scene::destroyNow(GameObject* obj, bool deliverContactEnds) {
   for (auto& o : objects_)
     if (o.get() == obj) { found = true; break; }
   if (!found || obj->destroyed_) return;
+  ++shapeVersion_;
 
   bool wasActive = obj->activeInHierarchy();
   std::vector<GameObject*> subtree;

@@ -83,6 +83,10 @@ class Scene {
   GameObject* FindWithTag(std::string_view tag) const;          // first active object with the tag
   GameObject* FindByName(std::string_view name) const;          // first live object of that name
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Changes whenever an object is made or destroyed, moves in the hierarchy, is switched on or
+  // off, or gains a component: what is derived from the scene's shape alone (the UI's targets)
+  // can be kept until it changes.
+  uint64_t shapeVersion() const { return shapeVersion_; }
 
   // Runtime services.
   Clock& time() { return clock_; }
@@ -167,6 +171,7 @@ class Scene {
   bool loading_ = false;
   bool reloadRequested_ = false;
   int loadCount_ = 0;
+  uint64_t shapeVersion_ = 0;
 };
 
 }  // namespace platform

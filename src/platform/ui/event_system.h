@@ -1,6 +1,8 @@
 // Pointer handling for the UI: which raycast targets lie under a screen point, and button clicks
 // (a press that begins and ends over the same button).
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -12,6 +14,8 @@ class Scene;
 class GameObject;
 class Button;
 class Canvas;
+class Image;
+class RectTransform;
 
 class EventSystem {
  public:
@@ -37,9 +41,29 @@ class EventSystem {
   // allocate nothing once the buffers have grown. Valid until the next call.
   const std::vector<GameObject*>& raycast(Vec2 screen) const;
 
+  // What may catch the pointer, from the scene's shape alone: every active object with a layout
+  // rectangle and a picture or a button under each active root canvas, depth first. Whether a
+  // picture catches it (enabled, raycastTarget) is read at each test. Rebuilt when the shape changes.
+  struct Candidate {
+    GameObject* object;
+    const RectTransform* rect;
+    const Image* image;
+    Button* button;
+    bool catches() const;
+  };
+  struct CanvasCandidates {
+    const Canvas* canvas;
+    size_t begin, end;  // its range of candidates_
+  };
+  static void collectCandidates(GameObject* go, std::vector<Candidate>& out);
+  void refreshCandidates() const;
+
   Scene& scene_;
-  mutable std::vector<const Canvas*> canvases_;
-  mutable std::vector<GameObject*> targets_, hits_;
+  mutable uint64_t shapeSeen_ = ~uint64_t(0);
+  mutable std::vector<Candidate> candidates_;
+  mutable std::vector<CanvasCandidates> canvases_;        // in the scene's object order
+  mutable std::vector<const CanvasCandidates*> sorted_;  // by sort order, then object order
+  mutable std::vector<GameObject*> hits_;
   mutable std::vector<Button*> buttons_;
   Button* pressed_ = nullptr;
   bool pressOverUi_ = false;

@@ -81,30 +81,47 @@ void Button::Click() {
   for (auto& fn : copy) fn();
 }
 
-static void collectTargets(GameObject* go, std::vector<GameObject*>& out) {
+void EventSystem::collectCandidates(GameObject* go, std::vector<Candidate>& out) {
   if (!go->activeInHierarchy()) return;
-  auto* rt = go->GetComponent<RectTransform>();
-  if (rt) {
-    auto* img = go->GetComponent<Image>();
-    if ((img && img->enabled && img->raycastTarget) || go->GetComponent<Button>()) out.push_back(go);
+  if (const auto* rt = go->GetComponent<RectTransform>()) {
+    const Image* img = go->GetComponent<Image>();
+    Button* button = go->GetComponent<Button>();
+    if (img || button) out.push_back({go, rt, img, button});
   }
-  for (GameObject* c : go->children()) collectTargets(c, out);
+  for (GameObject* c : go->children()) collectCandidates(c, out);
 }
 
-const std::vector<GameObject*>& EventSystem::raycast(Vec2 screen) const {
+bool EventSystem::Candidate::catches() const { return (image && image->enabled && image->raycastTarget) || button; }
+
+void EventSystem::refreshCandidates() const {
+  if (shapeSeen_ == scene_.shapeVersion()) return;
+  shapeSeen_ = scene_.shapeVersion();
+  candidates_.clear();
   canvases_.clear();
   for (auto& o : scene_.objects())
     if (!o->parent() && o->activeInHierarchy())
-      if (auto* c = o->GetComponent<Canvas>()) canvases_.push_back(c);
-  // Insertion sort, stable and allocation-free (std::stable_sort takes a buffer): a handful of canvases.
-  for (size_t i = 1; i < canvases_.size(); ++i)
-    for (size_t j = i; j > 0 && canvases_[j]->sortOrder < canvases_[j - 1]->sortOrder; --j)
-      std::swap(canvases_[j], canvases_[j - 1]);
-  targets_.clear();
+      if (const auto* c = o->GetComponent<Canvas>()) {
+        const size_t begin = candidates_.size();
+        collectCandidates(o.get(), candidates_);
+        canvases_.push_back({c, begin, candidates_.size()});
+      }
+}
+
+const std::vector<GameObject*>& EventSystem::raycast(Vec2 screen) const {
+  refreshCandidates();
+  sorted_.clear();
+  for (const CanvasCandidates& c : canvases_) sorted_.push_back(&c);
+  // Insertion sort, stable and allocation-free (std::stable_sort takes a buffer): a handful of
+  // canvases, whose sort order may change at any time.
+  for (size_t i = 1; i < sorted_.size(); ++i)
+    for (size_t j = i; j > 0 && sorted_[j]->canvas->sortOrder < sorted_[j - 1]->canvas->sortOrder; --j)
+      std::swap(sorted_[j], sorted_[j - 1]);
   hits_.clear();
-  for (const Canvas* c : canvases_) collectTargets(c->gameObject(), targets_);
-  for (GameObject* t : targets_)
-    if (t->GetComponent<RectTransform>()->screenRect().contains(screen)) hits_.push_back(t);
+  for (const CanvasCandidates* c : sorted_)
+    for (size_t i = c->begin; i < c->end; ++i) {
+      const Candidate& t = candidates_[i];
+      if (t.catches() && t.rect->screenRect().contains(screen)) hits_.push_back(t.object);
+    }
   return hits_;
 }
 
@@ -130,13 +147,10 @@ void EventSystem::processPointer(const InputState& in) {
 }
 
 const std::vector<Button*>& EventSystem::activeButtons() const {
+  refreshCandidates();
   buttons_.clear();
-  std::vector<GameObject*>& targets = targets_;
-  targets.clear();
-  for (auto& o : scene_.objects())
-    if (!o->parent() && o->activeInHierarchy() && o->GetComponent<Canvas>()) collectTargets(o.get(), targets);
-  for (GameObject* t : targets)
-    if (auto* b = t->GetComponent<Button>(); b && b->interactable) buttons_.push_back(b);
+  for (const Candidate& t : candidates_)
+    if (t.button && t.button->interactable) buttons_.push_back(t.button);
   return buttons_;
 }
 
