@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game_fixture.h"
+#include "platform/render/mesh_renderer.h"
 #include "target/horizontal_movement.h"
 #include "target/vertical_movement.h"
 
@@ -90,6 +91,18 @@ TEST_F(TargetRules, AStoppedBallStopsTheSlide) {
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(TargetRules, AJellyTheBallFellThroughKeepsMeltingAway) {
+  readyToDrop({2, 0, 10});
+  auto* skin = ball()->obstacle->GetComponentInChildren<platform::SkinnedMeshRenderer>();
+  ASSERT_NE(skin, nullptr);
+  press();
+  // No second press: the ball falls through the target and out of the screen.
+  ASSERT_TRUE(runUntil([this] { return ball()->game_started == 2; }, 200));
+  const float melted = skin->GetBlendShapeWeight(0);
+  frames(5);
+  EXPECT_NEAR(skin->GetBlendShapeWeight(0) - melted, 5 * 5 * skin->rangeFactor, 1e-3) << "five more every frame";
 }
 
 TEST_F(TargetRules, EachNewTargetStandsAtOneOfFourHeights) {
