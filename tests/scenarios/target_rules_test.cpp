@@ -93,6 +93,25 @@ TEST_F(TargetRules, AStoppedBallStopsTheSlide) {
   }
 }
 
+TEST_F(TargetRules, ASlideEndsWithTheLevelWhosePatternMovesTheTarget) {
+  // Level 12 slides the target sideways, level 32 up and down.
+  for (int level : {12, 32}) {
+    readyToDrop({level, 0, 100});
+    const platform::Vec3 was = target().position();
+    frames(3);
+    ASSERT_NE(target().position(), was) << "level " << level << " slides its target";
+    completeLevel();
+    ASSERT_TRUE(clickButton("LevelContinueButton"));
+    waitForDrop();
+    frames(1);  // the next level's pattern places its target
+    const platform::Vec3 at = target().position();
+    frames(10);
+    EXPECT_EQ(target().position(), at) << "the level after " << level;
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(TargetRules, AJellyTheBallFellThroughKeepsMeltingAway) {
   readyToDrop({2, 0, 10});
   auto* skin = ball()->obstacle->GetComponentInChildren<platform::SkinnedMeshRenderer>();
