@@ -40,10 +40,17 @@ add_custom_command(OUTPUT ${SPLODGE_UI_ART_CPP}
 # multiplication sign and middle dot, dashes, curly quotes, the ellipsis, minus, star and infinity.
 set(SPLODGE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(SPLODGE_UI_GLYPHS "32-126,183,215,8211-8212,8216-8217,8220-8221,8230,8722,9733,8734")
+# A phone browser's canvas shows the UI at about three quarters of the 1080 x 1920 reference, so
+# the web build's distances are baked at a smaller em: a third of the atlas's bytes.
+if(EMSCRIPTEN)
+  set(SPLODGE_FONT_EM 40 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
+else()
+  set(SPLODGE_FONT_EM 56 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
+endif()
 set(SPLODGE_FONT_ATLAS_CPP ${SPLODGE_GENERATED}/ui_font_atlas.cpp)
 add_custom_command(OUTPUT ${SPLODGE_FONT_ATLAS_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
-  COMMAND ${BAKE_FONT_ATLAS} ${SPLODGE_FONT} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_UI_GLYPHS}
+  COMMAND ${BAKE_FONT_ATLAS} ${SPLODGE_FONT} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_UI_GLYPHS} ${SPLODGE_FONT_EM}
   COMMAND Python3::Interpreter ${REPACK_PNG} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_FONT_ATLAS_CPP}
   DEPENDS ${BAKE_DEPENDS} ${SPLODGE_FONT} ${REPACK_PNG}
   COMMENT "Baking the UI font atlas")

@@ -1,7 +1,9 @@
 // Build-time baker: rasterises the UI font's glyphs into one signed-distance atlas and writes it,
 // with the glyph metrics and kerning pairs, as C++ source.
-//   bake_font_atlas FONT.ttf OUTPUT.cpp FIRST-LAST[,FIRST-LAST...]   (decimal code points)
+//   bake_font_atlas FONT.ttf OUTPUT.cpp FIRST-LAST[,FIRST-LAST...] [EM]   (decimal code points)
+// EM (16 to 128 pixels, default 56) is the size the distances are baked at.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,9 +19,11 @@
 
 namespace {
 
-// The em size the distances are baked at: big enough that the largest title stays crisp.
-constexpr float kBakeEm = 56;
-constexpr int kPadding = 8;
+// The em size the distances are baked at: big enough that the largest title stays crisp on a
+// 1080 x 1920 screen. The distances reach a seventh of an em past the edge, enough for
+// the text's outline (0.09 em) and its soft edge.
+constexpr float kDefaultEm = 56;
+constexpr float kEmsPerPadding = 7;
 constexpr int kOnEdge = 128;
 constexpr int kAtlasWidth = 1024;
 
@@ -46,10 +50,12 @@ std::string hexFloat(float v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: bake_font_atlas FONT.ttf OUTPUT.cpp FIRST-LAST[,FIRST-LAST...]\n");
+  const float bakeEm = argc == 5 ? std::strtof(argv[4], nullptr) : kDefaultEm;
+  if ((argc != 4 && argc != 5) || !(bakeEm >= 16 && bakeEm <= 128)) {
+    std::fprintf(stderr, "usage: bake_font_atlas FONT.ttf OUTPUT.cpp FIRST-LAST[,FIRST-LAST...] [EM, 16 to 128]\n");
     return 2;
   }
+  const int padding = int(std::lround(bakeEm / kEmsPerPadding));
   std::ifstream in(argv[1], std::ios::binary);
   const std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   stbtt_fontinfo font{};
@@ -58,7 +64,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<uint32_t> wanted = parseRanges(argv[3]);
-  const float scale = stbtt_ScaleForMappingEmToPixels(&font, kBakeEm);
+  const float scale = stbtt_ScaleForMappingEmToPixels(&font, bakeEm);
   int asc = 0, desc = 0, gap = 0;
   stbtt_GetFontVMetrics(&font, &asc, &desc, &gap);
 
@@ -76,8 +82,8 @@ int main(int argc, char** argv) {
     stbtt_GetGlyphHMetrics(&font, index, &adv, &lsb);
     platform::FontAtlasGlyph g{c, adv * scale, 0, 0, 0, 0, 0, 0};
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&font, scale, index, kPadding, (unsigned char)kOnEdge,
-                                           float(kOnEdge) / kPadding, &w, &h, &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetGlyphSDF(&font, scale, index, padding, (unsigned char)kOnEdge,
+                                           float(kOnEdge) / padding, &w, &h, &xoff, &yoff);
     if (sdf) {
       if (shelfX + w + 1 > kAtlasWidth) {
         shelfX = 0;
@@ -132,8 +138,8 @@ int main(int argc, char** argv) {
   if (kerns.empty()) std::fprintf(out, "    {0, 0},\n");
   std::fprintf(out, "};\n\n}  // namespace\n\nextern const FontAtlas kUiFontAtlas = {%s, %s, %s, %d, %d, %d, %d, kPng, sizeof kPng,\n"
                     "    kGlyphs, sizeof kGlyphs / sizeof kGlyphs[0], kKerns, %zu};\n\n}  // namespace platform\n",
-               hexFloat(kBakeEm).c_str(), hexFloat(asc * scale).c_str(), hexFloat((asc - desc + gap) * scale).c_str(),
-               kOnEdge, kPadding, kAtlasWidth, height, kerns.size());
+               hexFloat(bakeEm).c_str(), hexFloat(asc * scale).c_str(), hexFloat((asc - desc + gap) * scale).c_str(),
+               kOnEdge, padding, kAtlasWidth, height, kerns.size());
   if (std::fclose(out) != 0 || std::rename(partial.c_str(), path.c_str()) != 0) {
     std::fprintf(stderr, "bake_font_atlas: cannot write %s\n", path.c_str());
     std::remove(partial.c_str());

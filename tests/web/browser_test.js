@@ -133,6 +133,30 @@ async function shareFromMenu(t, name) {
 
 function expect(cond, message) { if (!cond) throw new Error(message); }
 
+// Installed before the page's own scripts on every load: new tabs are recorded, not opened.
+const RECORDERS = `(() => {
+  window.recorded = [];
+  const record = (what, answer) => function() { window.recorded.push([what, ...arguments]); return answer; };
+  window.open = record('open', null);
+})()`;
+const recorded = (t, what) => t.page.eval(`window.recorded.filter((c) => c[0] === '${what}')`);
+const framesPlayed = (t) => t.page.eval('Module._splodge_web_frames_played()');
+
+// Runs `during` with another tab in front of the game's, as switching apps on a phone hides the
+// page, then brings the game's tab back. The game comes back paused, as after any loss of focus:
+// a key resumes it.
+async function inBackground(t, during) {
+  const other = await t.page.send('Target.createTarget', { url: 'about:blank' });
+  try {
+    await during();
+  } finally {
+    await t.page.send('Target.closeTarget', { targetId: other.targetId });
+    await t.page.send('Target.activateTarget', { targetId: t.page.targetId });
+  }
+  for (const type of ['keyDown', 'keyUp'])
+    await t.page.send('Input.dispatchKeyEvent', { type, key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16 });
+}
+
 const steps = [
   ['the first frame shows the main menu', async (t) => {
     await t.open('?events');
@@ -176,12 +200,33 @@ const steps = [
     await t.waitFor("document.getElementById('note').classList.contains('shown') && document.getElementById('note').textContent === 'Copied'",
       EVENT_MS, 'the "Copied" note');
   }],
+  ['Rate opens the store page in a new tab that cannot reach back', async (t) => {
+    // The round buttons sit 280 reference units apart; the canvas is 1080 units wide.
+    const box = await t.canvasBox();
+    await t.tap(t.share.x + 280 * box.w / 1080, t.share.y);
+    await t.waitFor("window.recorded.some((c) => c[0] === 'open')", EVENT_MS, 'the page to open the store page');
+    const opened = await recorded(t, 'open');
+    expect(opened.length === 1, 'opened ' + JSON.stringify(opened));
+    const [, url, target, features] = opened[0];
+    expect(/^https?:\/\/./.test(url) && target === '_blank' && features === 'noopener', 'opened ' + JSON.stringify(opened[0]));
+  }],
   ['a tap on PLAY opens the level select and unlocks sound', async (t) => {
     await t.tap(t.play.x, t.play.y);
     await t.waitForEvent({ ev: 'panel', name: 'level_select' });
     await t.waitFor("Module.SDL2.audioContext.state === 'running'", EVENT_MS, 'the audio context to run after the tap');
     await sleep(800);
     t.levelSelect = await t.screenshot('level-select');
+  }],
+  ['a hidden tab stops the game and its sound, and coming back resumes both', async (t) => {
+    let hiddenAt = 0;
+    await inBackground(t, async () => {
+      await t.waitFor("document.hidden && Module.SDL2.audioContext.state === 'suspended'", EVENT_MS, 'the sound to stop in a hidden tab');
+      hiddenAt = await framesPlayed(t);
+      await sleep(1000);
+      expect(await framesPlayed(t) === hiddenAt, 'the game played on in a hidden tab');
+    });
+    await t.waitFor("!document.hidden && Module.SDL2.audioContext.state === 'running'", EVENT_MS, 'the sound to come back');
+    await t.waitFor(`Module._splodge_web_frames_played() > ${hiddenAt + 5}`, EVENT_MS, 'the game to play again');
   }],
   ['a tap on the open world starts a drop', async (t) => {
     const tile = region(t.levelSelect, isSky, 0.15, 0.85);
@@ -237,6 +282,21 @@ const steps = [
     const start = await t.waitForEvent({ ev: 'progress', status: 'start' });
     expect(start.level >= 3, 'after the reload the game starts at level ' + start.level);
   }],
+  ['a new build replaces the service worker and drops the old cache', async (t) => {
+    await t.waitFor('navigator.serviceWorker.ready.then(() => caches.keys()).then((k) => k.length === 1)', EVENT_MS, "the first build's cache");
+    const worker = path.join(t.site, 'service-worker.js');
+    const text = fs.readFileSync(worker, 'utf8');
+    const old = /const VERSION = '([0-9a-f]+)'/.exec(text)[1];
+    const next = old === 'f'.repeat(old.length) ? '0'.repeat(old.length) : 'f'.repeat(old.length);
+    fs.writeFileSync(worker, text.replace(old, next));
+    fs.rmSync(worker + '.gz', { force: true });
+    // A browser looks for a new worker on the next visit; the test asks at once, with the game in
+    // the background (a software renderer drawing it starves the browser's own work for a while).
+    await inBackground(t, async () => {
+      await t.page.eval('navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true)');
+      await t.waitFor(`caches.keys().then((k) => k.join() === 'splodge-pop-${next}')`, EVENT_MS, "the new build's cache alone");
+    });
+  }],
   ['with the server stopped, a reload starts the game from the service worker', async (t) => {
     await t.waitFor('navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)', EVENT_MS, 'the service worker to control the page');
     await t.server.stop();
@@ -248,14 +308,19 @@ const steps = [
 
 async function main() {
   if (!fs.existsSync(path.join(SITE, 'index.html'))) throw new Error('no web build in ' + SITE + ' (make web)');
-  const server = await serve(ROOT, SITE);
+  // A copy is served, so that a step can put a new build in its place.
+  const site = path.join(ARTIFACTS, 'site');
+  fs.cpSync(SITE, site, { recursive: true });
+  const server = await serve(ROOT, site);
   const { page, close } = await launch(['--autoplay-policy=document-user-activation-required']);
   const t = new Run(page, server);
+  t.site = site;
   let failed = 0;
   try {
     for (const domain of ['Runtime', 'Log', 'Page', 'Network']) await page.send(domain + '.enable');
     await page.send('Emulation.setDeviceMetricsOverride', PHONE);
     await page.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await page.send('Page.addScriptToEvaluateOnNewDocument', { source: RECORDERS });
     const only = new RegExp(process.env.SPLODGE_WEB_STEPS || '');  // to rerun a few steps while debugging
     for (const [name, run] of steps) {
       if (!only.test(name)) continue;

@@ -80,6 +80,7 @@ async function launch(extraFlags = []) {
   const ws = new WebSocket(target.webSocketDebuggerUrl, { perMessageDeflate: false, maxPayload: 256 * 1024 * 1024 });
   await new Promise((resolve, reject) => { ws.once('open', resolve); ws.once('error', reject); });
   const page = new Page(ws);
+  page.targetId = target.id;
   const close = async () => {
     try { ws.close(); } catch (e) { /* already gone */ }
     proc.kill('SIGTERM');

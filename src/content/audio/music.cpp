@@ -470,6 +470,7 @@ std::shared_ptr<const AudioClip> makeTrack(const TrackPlan& p, int sampleRate) {
 
   for (size_t i = 0; i < dry.size(); ++i) dry[i] += send[i];
   loopedEcho(send, dry, static_cast<int>(0.75 * secPerBeat * sampleRate), 0.32f, 0.3f, 2500, sampleRate);
+  std::vector<float>().swap(send);  // a track's length of floats: not held while the clip is made
 
   // Every track masters to the same loudness with its peaks well under full scale, so that a
   // splash on top still has room before the mixer's ceiling.

@@ -66,9 +66,10 @@ MaterialPtr litMaterial(const std::string& name, Rgba color, Rgba emission, floa
   return m;
 }
 
-MaterialPtr jellyMaterial(const std::string& name, Rgba color, Rgba emission) {
+MaterialPtr jellyMaterial(const std::string& name, Rgba color, Rgba emission,
+                          const platform::SurfaceLook& look = jellyLook()) {
   auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Lit);
-  m->look = jellyLook();
+  m->look = look;
   m->transparent = true;
   m->glossiness = 0.92f;
   m->SetColor("_Color", color);
@@ -426,8 +427,11 @@ GameObject* buildPlayerExplodeTemplate(Scene& scene, Rgba ballColor, platform::A
   root->AddComponent<SelfDestruct>()->lifetime = 3;
 
   GameObject* skin = scene.CreateObject("Skin", root);
+  // The ball's own dense gel, without its outline: a pop of the ball, not a bubble.
+  platform::SurfaceLook pop = ballLook();
+  pop.outline = 0;
   skin->AddComponent<platform::MeshRenderer>(platform::Mesh::sphere(16, 24),
-                                             jellyMaterial("ball burst skin", ballColor, Rgba::black()));
+                                             jellyMaterial("ball burst skin", ballColor, Rgba::black(), pop));
   auto* puff = skin->AddComponent<BurstPuff>();
   puff->startScale = 1;
   puff->peakScale = 3.2f;

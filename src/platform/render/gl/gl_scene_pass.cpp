@@ -158,6 +158,7 @@ void GlScenePass::useMeshProgram(const GlMeshProgram& p) {
   glUniform3f(p.lightColor, frame_.lightColor.x, frame_.lightColor.y, frame_.lightColor.z);
   glUniform4f(p.fogColor, frame_.fogColor.r, frame_.fogColor.g, frame_.fogColor.b, frame_.fog ? 1.0f : 0.0f);
   glUniform2f(p.fogRange, frame_.fogStart, frame_.fogEnd);
+  glUniform2f(p.toNdc, frame_.toNdc.x, frame_.toNdc.y);
   glUniform1i(p.tex, 0);
   glUniform4f(p.uvRect, 0, 0, 1, 1);
   const Vec3 studio = (frame_.camUp * 0.55f - frame_.camRight * 0.4f - frame_.camForward * 0.73f).normalized();
@@ -183,6 +184,11 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   const Rgba base = mat.color();
   const Rgba emission = mat.GetColor("_EmissionColor");
   const GLuint tex = textures.get(mat.texture);
+  // A look pays per pixel only for what it has.
+  const SurfaceLook& k = mat.look;
+  unsigned variant = tex != 0 ? mesh_variant::kTextured : 0;
+  if (k.stripes > 0 || k.outline > 0 || k.rim > 0) variant |= mesh_variant::kMarks;
+  if (k.vignette > 0) variant |= mesh_variant::kEdgeTint;
   auto use = [&](const GlMeshProgram& p) {
     useMeshProgram(p);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
@@ -191,7 +197,6 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
     glUniform3f(p.emission, emission.r, emission.g, emission.b);
     glUniform1f(p.gloss, mat.glossiness);
     glUniform4f(p.uvRect, 0, 0, 1, 1);
-    const SurfaceLook& k = mat.look;
     glUniform4f(p.body, k.translucency, k.thickness, k.innerLight, k.glowTint);
     glUniform4f(p.accent, k.sheen, k.highlight, k.rim, k.outline);
     glUniform4f(p.marks, k.stripes, k.stripeWidth, 0, k.haze);
@@ -199,8 +204,8 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
     glUniform4f(p.rimColor, k.rimColor.r, k.rimColor.g, k.rimColor.b, k.rimColor.a);
     glUniform4f(p.outlineColor, k.outlineColor.r, k.outlineColor.g, k.outlineColor.b, k.outlineWidth);
     glUniform3f(p.shade, k.shade.r, k.shade.g, k.shade.b);
+    glUniform3f(p.scale, std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z));
   };
-  const bool textured = tex != 0;
   if (tex) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
@@ -213,14 +218,14 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   MeshLook look = lookOf(mat);
   if (look == kMeshLit && buffers->faceted) look = kMeshLitFaceted;
   if (pass == Pass::Solid) {
-    use(shaders.mesh(look, textured));
+    use(shaders.mesh(look, variant));
     drawOnce();
   } else if (mat.seeThrough()) {
     // The far wall through the near one: the body reads as a volume, not a tinted shell.
-    use(shaders.mesh(pass == Pass::FarSide ? kMeshTranslucentFar : kMeshTranslucentNear, textured));
+    use(shaders.mesh(pass == Pass::FarSide ? kMeshTranslucentFar : kMeshTranslucentNear, variant));
     drawOnce();
   } else {
-    use(shaders.mesh(look, textured));
+    use(shaders.mesh(look, variant));
     // A fading solid shows only its nearest surface: lay its depth down first, then blend.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthMask(GL_TRUE);
@@ -246,7 +251,7 @@ void GlScenePass::drawSprite(const Item& item, const GlShaders& shaders, GlMeshC
   const GLuint tex = sr->sprite ? textures.get(sr->sprite->texture) : 0;
   const Rect uv = sr->sprite ? sr->sprite->uv : Rect{0, 0, 1, 1};
 
-  const GlMeshProgram& p = shaders.mesh(kMeshFlat, tex != 0);
+  const GlMeshProgram& p = shaders.mesh(kMeshFlat, tex != 0 ? mesh_variant::kTextured : 0u);
   useMeshProgram(p);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
   glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normalMat.m);
@@ -362,6 +367,7 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
   frame_.camRight = camRot * Vec3{1, 0, 0};
   frame_.camUp = camRot * Vec3{0, 1, 0};
   frame_.camForward = camRot * Vec3{0, 0, 1};
+  frame_.toNdc = {2.0f / float(width), 2.0f / float(height)};
   frame_.viewProj = GlMat4::perspective(cam->fieldOfView, float(width) / float(height), cam->nearClip, cam->farClip) *
                     GlMat4::view(frame_.camPos, camRot);
 

@@ -57,6 +57,7 @@ class GlScenePass {
     bool fog = false;
     float fogStart = 0, fogEnd = 1;
     Rgba sky, equator, ground;
+    Vec2 toNdc;  // pixels to normalised device coordinates
   };
 
   void gather(Scene& scene);

@@ -37,8 +37,6 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec3 v_objPos;
-out vec3 v_boxPos;  // the object position in world units: marks fixed to the body keep their size
-out vec4 v_clip;
 #if MODE == 4
 // A flat face has one normal, so its light from the sky and the key light is the same at every
 // corner: worked out here once for the face seen from the front and once from behind.
@@ -49,7 +47,6 @@ uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 out vec3 v_light;
 out vec3 v_lightBehind;
-out vec3 v_half;  // half the body's size, for a box's edges
 vec3 ambientLight(vec3 n) {
   return n.y >= 0.0 ? mix(u_equator, u_sky, n.y) : mix(u_equator, u_ground, -n.y);
 }
@@ -61,11 +58,6 @@ void main() {
   vec4 w = u_model * vec4(a_position, 1.0);
   v_world = w.xyz;
   v_objPos = a_position;
-  vec3 scale = vec3(length(u_model[0].xyz), length(u_model[1].xyz), length(u_model[2].xyz));
-  v_boxPos = a_position * scale;
-#if MODE == 4
-  v_half = 0.5 * scale;
-#endif
   v_normal = u_normalMat * a_normal;
 #if MODE == 4
   v_normal = normalize(v_normal);
@@ -74,17 +66,19 @@ void main() {
 #endif
   v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
   gl_Position = u_viewProj * w;
-  v_clip = gl_Position;
 }
 )";
 
 // The mesh fragment shader is built once per look (MODE, a MeshLook): a software rasteriser runs
 // every branch of a shader for every pixel, so the walls must not pay for a translucent body's highlights.
 const char* kVersion = "#version 300 es\n";
-// Indexed by MeshLook; each also built with TEXTURED, as sampling nothing still costs per pixel.
+// Indexed by MeshLook; each also built with TEXTURED, as sampling nothing still costs per pixel,
+// and with MARKS and EDGE_TINT (mesh_variant).
 const char* const kModes[kMeshLooks] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n", "#define MODE 3\n",
                                         "#define MODE 4\n"};
 const char* kTextured = "#define TEXTURED 1\n";
+const char* kMarks = "#define MARKS 1\n";
+const char* kEdgeTint = "#define EDGE_TINT 1\n";
 
 const char* kMeshFsHead = R"(
 precision highp float;
@@ -92,12 +86,9 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_objPos;
-in vec3 v_boxPos;
-in vec4 v_clip;
 #if MODE == 4
 in vec3 v_light;
 in vec3 v_lightBehind;
-in vec3 v_half;
 #endif
 uniform vec4 u_color;
 uniform vec3 u_emission;
@@ -120,6 +111,8 @@ uniform vec4 u_vignette;    // colour, a: strength
 uniform vec4 u_rimColor;
 uniform vec4 u_outlineColor;  // a: the outline's width
 uniform vec3 u_shade;
+uniform vec3 u_scale;       // the body's size: marks fixed to it keep their size in world units
+uniform vec2 u_toNdc;       // 2 / the target's size in pixels
 out vec4 o_color;
 )";
 
@@ -134,7 +127,7 @@ vec3 ambientLight(vec3 n) {
 float outlineAt(float nv) {
   float w = u_outlineColor.a;
 #if MODE == 4
-  vec3 q = max(v_half - abs(v_boxPos), vec3(0.0));  // how far in from each pair of faces
+  vec3 q = max(u_scale * (0.5 - abs(v_objPos)), vec3(0.0));  // how far in from each pair of faces
   float lo = min(q.x, min(q.y, q.z)), hi = max(q.x, max(q.y, q.z));
   float toEdge = q.x + q.y + q.z - lo - hi;  // the face's own axis is the nearest: skip it
   float aa = max(fwidth(toEdge), 1e-4);  // smoothstep of an empty range is undefined
@@ -146,9 +139,9 @@ float outlineAt(float nv) {
 #endif
 }
 
-// What the look draws on the lit surface: bands fixed to the body and the outline (`line`).
+// What the look draws on the lit surface (MARKS): bands fixed to the body and the outline (`line`).
 vec3 dress(vec3 c, float line) {
-  float s = (v_boxPos.x + v_boxPos.y) / max(u_marks.y, 1e-3);
+  float s = (v_objPos.x * u_scale.x + v_objPos.y * u_scale.y) / max(u_marks.y, 1e-3);
   float fs = max(fwidth(s), 1e-4);
   float band = smoothstep(0.25 - fs, 0.25 + fs, abs(fract(s) - 0.5));
   c *= 1.0 - u_marks.x * band;
@@ -159,8 +152,11 @@ vec3 dress(vec3 c, float line) {
 // towards the picture's edges.
 vec3 treat(vec3 c) {
   c *= u_shade;
-  vec2 ndc = v_clip.xy / v_clip.w;
-  return mix(c, u_vignette.rgb, u_vignette.a * smoothstep(0.15, 2.0, dot(ndc, ndc)));
+#ifdef EDGE_TINT
+  vec2 ndc = gl_FragCoord.xy * u_toNdc - 1.0;
+  c = mix(c, u_vignette.rgb, u_vignette.a * smoothstep(0.15, 2.0, dot(ndc, ndc)));
+#endif
+  return c;
 }
 
 void main() {
@@ -195,9 +191,13 @@ void main() {
   bool behind = nv < -0.3;
   if (behind) n = -n;
   nv = abs(nv);
+#if MODE == 1 || MODE == 2 || defined(MARKS)
   float edge = 1.0 - clamp(nv, 0.0, 1.0);
   float fres = edge * edge * edge;
   vec3 rim = mix(u_sky, u_rimColor.rgb, u_rimColor.a) * fres * u_accent.z;
+#else
+  vec3 rim = vec3(0.0);  // a lit solid's rim is one of its marks
+#endif
 #if MODE != 1
   // Reflection, not the half vector: it still sweeps across a flat face under perspective,
   // so the cube's sides catch a soft highlight instead of lighting up all at once.
@@ -246,14 +246,13 @@ void main() {
   specular += pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
   c = toneMap(diffuse + u_lightColor * specular + u_emission + rim);
 #endif
-#if MODE == 1
-  float line = 0.0;  // the far wall is seen through the near one's outline
-#else
+#if defined(MARKS) && MODE != 1
+  // (The far wall is seen through the near one's outline.)
   float line = u_accent.w * outlineAt(nv);
-#endif
   c = dress(c, line);
 #if MODE == 2
   a = max(a, line * base.a);  // a see-through body's outline still covers what is behind it
+#endif
 #endif
 #endif
   float fog = fogAmount(v_world, u_camPos, u_fogColor, u_fogRange) + u_marks.w * u_fogColor.a;
@@ -433,9 +432,12 @@ GLuint link(const std::vector<const char*>& vs, const std::vector<const char*>& 
 
 }  // namespace
 
-bool GlShaders::loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::string* error) {
-  const char* tex = textured ? kTextured : "";
-  m.id = link({kVersion, kModes[look], kMeshVs}, {kVersion, kModes[look], tex, kMeshFsHead, kToneMap, kMeshFsBody}, error);
+bool GlShaders::loadMesh(GlMeshProgram& m, MeshLook look, unsigned variant, std::string* error) {
+  const char* tex = (variant & mesh_variant::kTextured) ? kTextured : "";
+  const char* marks = (variant & mesh_variant::kMarks) ? kMarks : "";
+  const char* tint = (variant & mesh_variant::kEdgeTint) ? kEdgeTint : "";
+  m.id = link({kVersion, kModes[look], kMeshVs},
+              {kVersion, kModes[look], tex, marks, tint, kMeshFsHead, kToneMap, kMeshFsBody}, error);
   if (!m.id) return false;
   GLuint p = m.id;
   m.model = glGetUniformLocation(p, "u_model");
@@ -462,15 +464,17 @@ bool GlShaders::loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::st
   m.outlineColor = glGetUniformLocation(p, "u_outlineColor");
   m.shade = glGetUniformLocation(p, "u_shade");
   m.vignette = glGetUniformLocation(p, "u_vignette");
+  m.scale = glGetUniformLocation(p, "u_scale");
+  m.toNdc = glGetUniformLocation(p, "u_toNdc");
   return true;
 }
 
-const GlMeshProgram& GlShaders::mesh(MeshLook look, bool textured) const {
-  const int t = textured ? 1 : 0;
+const GlMeshProgram& GlShaders::mesh(MeshLook look, unsigned variant) const {
+  const unsigned t = variant % mesh_variant::kCount;
   if (!meshTried_[look][t]) {
     meshTried_[look][t] = true;
     std::string error;
-    if (!loadMesh(mesh_[look][t], look, textured, &error)) log().warning("Renderer: a mesh program failed: " + error);
+    if (!loadMesh(mesh_[look][t], look, t, &error)) log().warning("Renderer: a mesh program failed: " + error);
   }
   return mesh_[look][t];
 }
@@ -517,7 +521,7 @@ bool GlShaders::load(std::string* error) {
 
 void GlShaders::unload() {
   for (int look = 0; look < kMeshLooks; ++look)
-    for (int t = 0; t < 2; ++t) {
+    for (unsigned t = 0; t < mesh_variant::kCount; ++t) {
       if (mesh_[look][t].id) glDeleteProgram(mesh_[look][t].id);
       mesh_[look][t] = GlMeshProgram{};
       meshTried_[look][t] = false;

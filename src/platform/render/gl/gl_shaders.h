@@ -32,12 +32,19 @@ constexpr int kCount = 4;
 // sprites, and lit surfaces made of flat faces, whose light from sky and key light is per face.
 enum MeshLook { kMeshLit, kMeshTranslucentFar, kMeshTranslucentNear, kMeshFlat, kMeshLitFaceted, kMeshLooks };
 
+// Each look comes in variants, each a program of its own for the same reason: with a texture,
+// with marks on the surface (bands, an outline, a lit solid's rim) and with an edge tint.
+namespace mesh_variant {
+constexpr unsigned kTextured = 1, kMarks = 2, kEdgeTint = 4, kCount = 8;
+}  // namespace mesh_variant
+
 struct GlMeshProgram {
   GLuint id = 0;
   GLint model = -1, normalMat = -1, viewProj = -1, color = -1, emission = -1, gloss = -1;
   GLint tex = -1, uvRect = -1, sky = -1, equator = -1, ground = -1, lightDir = -1, lightColor = -1;
   GLint camPos = -1, fogColor = -1, fogRange = -1, studioDir = -1;
-  GLint body = -1, accent = -1, marks = -1, rimColor = -1, outlineColor = -1, shade = -1, vignette = -1;  // SurfaceLook
+  GLint body = -1, accent = -1, marks = -1, rimColor = -1, outlineColor = -1, shade = -1, vignette = -1;
+  GLint scale = -1, toNdc = -1;  // SurfaceLook
 };
 
 struct GlParticleProgram {
@@ -57,21 +64,21 @@ class GlShaders {
   bool load(std::string* error);
   void unload();
 
-  // The mesh program for a look, with or without a texture; linked when first asked for (a frame
+  // The mesh program for a look and variant (mesh_variant bits); linked when first asked for (a frame
   // that draws no world, as the main menu's first, links none). Id 0 if the driver refused it.
-  const GlMeshProgram& mesh(MeshLook look, bool textured) const;
+  const GlMeshProgram& mesh(MeshLook look, unsigned variant) const;
   const GlParticleProgram& particle() const;
   // The 2D program of a ui_mode, linked when first used.
   const GlUiProgram& ui(int mode) const;
 
  private:
-  static bool loadMesh(GlMeshProgram& m, MeshLook look, bool textured, std::string* error);
+  static bool loadMesh(GlMeshProgram& m, MeshLook look, unsigned variant, std::string* error);
 
   mutable GlParticleProgram particle_;
   mutable GlUiProgram ui_[ui_mode::kCount];
   mutable bool particleTried_ = false, uiTried_[ui_mode::kCount] = {};
-  mutable GlMeshProgram mesh_[kMeshLooks][2];
-  mutable bool meshTried_[kMeshLooks][2] = {};
+  mutable GlMeshProgram mesh_[kMeshLooks][mesh_variant::kCount];
+  mutable bool meshTried_[kMeshLooks][mesh_variant::kCount] = {};
 };
 
 }  // namespace platform
