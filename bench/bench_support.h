@@ -48,7 +48,7 @@ class AutoplayedGame {
     o.music = false;
     session_ = GameSession::create(o, error_);
     if (!session_) return;
-    session_->mixer().sampleRate = o.audioRate;
+    session_->mixer().sampleRate = 1000;  // as in a headless run
     autoplay_ = std::make_unique<Autoplay>(*session_);
     session_->scene().setInputSource([this, width, height](platform::InputState& in) {
       in.pointer = {width * 0.5f, height * 0.35f};

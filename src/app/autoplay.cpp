@@ -53,8 +53,9 @@ void Autoplay::trackHazards() {
     Track& t = tracks_[o];
     if (t.frame + 1 != f) t.n = 0;  // not seen last frame: start again
     for (int i = 2; i > 0; --i) { t.p[i] = t.p[i - 1]; t.a[i] = t.a[i - 1]; }
-    t.p[0] = o->transform.position();
-    t.a[0] = o->transform.rotation().zDegrees();
+    const Transform::Placement w = o->transform.placement();
+    t.p[0] = w.position;
+    t.a[0] = w.rotation.zDegrees();
     t.n = std::min(t.n + 1, 3);
     t.frame = f;
   }
@@ -99,7 +100,8 @@ bool Autoplay::dropLooksSafe() const {
     if (it == tracks_.end() || it->second.n < 3) return false;
     const auto* col = o->GetComponent<Collider2D>();
     if (!col || !col->enabled()) continue;
-    Piece piece{col, o->transform.position(), o->transform.rotation().zDegrees(), o->transform.lossyScale()};
+    const Transform::Placement w = o->transform.placement();
+    Piece piece{col, w.position, w.rotation.zDegrees(), w.scale};
     const Track& t = it->second;
     piece.vel = t.p[0] - t.p[1];
     piece.w = angleDelta(t.a[0], t.a[1]);

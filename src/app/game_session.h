@@ -20,8 +20,8 @@ struct SessionOptions {
   uint64_t seed = 1;
   int screenW = 1080, screenH = 1920;
   bool virtualClock = true;  // headless runs use a virtual wall clock
-  // Samples per second the sounds and the music are made at. A run nobody listens to asks for
-  // its mixer's low rate: the sources still advance and end, and making the music costs little.
+  // Samples per second the sounds and the music are made at. A run nobody listens to asks for a
+  // low rate: the sources still advance and end, and making the sounds costs little.
   int audioRate = 22050;
   // False: each world's track is a silent loop, for a run nobody listens to (the music is the
   // costliest sound to make, and it is made at the first level of each world).

@@ -52,7 +52,8 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     err << "splodge-pop: " << error << "\n";
     return 2;
   }
-  session->mixer().sampleRate = so.audioRate;
+  // Mixed at a thousand frames a second: voices still advance and end on time, to the millisecond.
+  session->mixer().sampleRate = 1000;
   NullAudioDevice audio;
   Autoplay autoplay(*session);
   bool releaseNext = false;

@@ -117,6 +117,53 @@ TEST_F(SceneRender, WhatIsInsideASeeThroughBodyShowsThroughItsNearSide) {
   EXPECT_GT(both.b, gelAlone.b + 0.1f) << "the ball does not show through the gel";
 }
 
+// A lit bar's look: an outline along its edges, bands across it and a tint towards the picture's
+// corners each show only where the look asks for them.
+TEST_F(SceneRender, SurfaceMarksShowOnlyWhereTheLookAsks) {
+  auto* bar = sc.mesh("bar", Mesh::cube(), material(ShaderKind::Lit, {0.6f, 0.6f, 0.6f, 1}), {}, {6, 3, 1});
+  Material* m = bar->GetComponent<MeshRenderer>()->material();
+  auto lum = [](Rgba c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
+  auto at = [&](const RgbaImage& img, Vec3 p) {
+    const Vec2 s = sc.screenOf(p);
+    return img.atScreen(int(s.x), int(s.y));
+  };
+  // Luminance spread along a row across the middle of the face.
+  auto spread = [&](const RgbaImage& img) {
+    float lo = 1, hi = 0;
+    for (float x = -2; x <= 2; x += 0.05f) {
+      const float l = lum(at(img, {x, 0, -0.5f}));
+      lo = std::min(lo, l);
+      hi = std::max(hi, l);
+    }
+    return hi - lo;
+  };
+  const Vec3 edge{-2.97f, 0, -0.5f}, inside{-2.5f, 0.5f, -0.5f};
+
+  const RgbaImage plain = sc.draw();
+  EXPECT_LT(distance(at(plain, edge), at(plain, inside)), 0.08f);
+  EXPECT_LT(spread(plain), 0.1f);
+
+  m->look.outline = 1;
+  m->look.outlineColor = {0, 0, 0, 1};
+  m->look.outlineWidth = 0.1f;
+  const RgbaImage outlined = sc.draw();
+  EXPECT_LT(lum(at(outlined, edge)), 0.08f) << "no line along the edge";
+  EXPECT_LT(distance(at(outlined, inside), at(plain, inside)), 0.03f) << "the line spreads over the face";
+
+  m->look.outline = 0;
+  m->look.stripes = 0.6f;
+  m->look.stripeWidth = 0.5f;
+  EXPECT_GT(spread(sc.draw()), 0.2f) << "no bands across the face";
+
+  m->look.stripes = 0;
+  m->look.vignette = 1;
+  m->look.vignetteColor = {1, 0, 0, 1};
+  const RgbaImage tinted = sc.draw();
+  const Rgba middle = at(tinted, {0, 0, -0.5f}), corner = at(tinted, {-2.9f, 1.4f, -0.5f});
+  EXPECT_LT(distance(middle, at(plain, {0, 0, -0.5f})), 0.05f) << "the tint reaches the middle of the picture";
+  EXPECT_GT(corner.r - corner.g, middle.r - middle.g + 0.1f) << "no tint towards the corners";
+}
+
 TEST_F(SceneRender, NearerOpaqueObjectHidesFartherOneWhateverTheOrder) {
   sc.mesh("front", Mesh::cube(), material(ShaderKind::Unlit, {0, 1, 0, 1}), {0, 0, -1}, {2, 2, 2});
   sc.mesh("back", Mesh::cube(), material(ShaderKind::Unlit, {1, 0, 1, 1}), {0, 0, 3}, {4, 4, 4});

@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/text.h"
 #include "world/CameraShake.h"
 #include "world/background_update.h"
 
@@ -35,6 +36,7 @@ TEST_F(BurstRules, APerfectBurstSoundsHigherForTwoSecondsShakesTheCameraBrieflyA
     ASSERT_TRUE(runUntil([this] { return burstCopy() != nullptr; }, 60)) << c.what;
     EXPECT_FLOAT_EQ(pitch(), c.pitch) << c.what;
     EXPECT_EQ(session_->device().vibrations() - buzzes, c.shakes ? 1 : 0) << c.what;
+    EXPECT_TRUE(ball()->IndividualScoreText->gameObject()->activeInHierarchy()) << c.what << ": the points show";
     if (c.shakes) {
       EXPECT_GT(CameraShake::shakeDuration, 0.1f);
       EXPECT_LE(CameraShake::shakeDuration, 0.2f);

@@ -8,6 +8,7 @@
 #include "platform/device/device.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/services/services.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -58,7 +59,9 @@ TEST_F(GameTest, StopsAreJudgedByDistanceAndContact) {
     stopAt(c.offset, c.targetX, 0);  // a centre at 0 keeps the distance exact
     EXPECT_EQ(ball()->game_started, c.state) << c.what;
     EXPECT_EQ(GlobalVariables::score - before, c.points) << c.what;
-    if (c.label) EXPECT_EQ(ball()->IndividualScoreText->text, c.label) << c.what;
+    if (c.label) {
+      EXPECT_EQ(ball()->IndividualScoreText->text, c.label) << c.what;
+    }
     TearDown();
     SetUp();
   }
@@ -97,7 +100,11 @@ TEST_F(GameTest, BurstRollsUpAndTheNextDropStartsAboutASecondLater) {
   start({2, 0, 10});
   play();
   waitForDrop();
+  // A visible height of 23.09 units: the ball waits 40 % of it above the middle.
+  EXPECT_NEAR(ball()->transform().position().y, 0.4f * 23.094f, 1e-3);
   ball()->gravity = ball()->g + 3;  // as a long fall leaves it
+  auto* starSprite = ball()->Star->GetComponent<platform::SpriteRenderer>();
+  starSprite->color = platform::Rgba(1, 1, 1, 0.2f);  // as a blink's fade leaves it
   burstOne(false);
   ASSERT_TRUE(runUntil([this] { return ball()->game_started == -10; }, 120));
   EXPECT_FALSE(active(ball()->obstacle));
@@ -112,6 +119,7 @@ TEST_F(GameTest, BurstRollsUpAndTheNextDropStartsAboutASecondLater) {
   EXPECT_EQ(ball()->transform().position(), ball()->ball_starting_position);
   EXPECT_GE(ball()->gameObject()->GetComponent<platform::MeshRenderer>()->material()->color().a, 1.0f);
   EXPECT_FLOAT_EQ(ball()->gravity, ball()->g) << "every drop starts with the level's own pull";
+  EXPECT_EQ(starSprite->color, platform::Rgba(1, 1, 1, 1)) << "and with the star in full view";
 }
 
 TEST_F(GameTest, CompletingALevelShrinksTheTargetRaisesAndSavesTheLevel) {
@@ -125,6 +133,8 @@ TEST_F(GameTest, CompletingALevelShrinksTheTargetRaisesAndSavesTheLevel) {
   burstOne();
   burstOne();
   ASSERT_TRUE(runUntil([] { return GlobalVariables::level == 4; }, 60));
+  EXPECT_GT(CameraShake::shakeDuration, 0.3f) << "a longer shake than a perfect's";
+  EXPECT_LE(CameraShake::shakeDuration, 0.4f);
   EXPECT_EQ(ball()->obstacle->transform.localScale, Vec3(1, 1, 1));
   EXPECT_FALSE(active(ball()->gameObject()));
   EXPECT_TRUE(active(gc()->LevelCompleteConfetti));

@@ -1,5 +1,5 @@
-// Every hazard pattern of the holder fails the level when the ball meets one of its pieces,
-// through the ball's own trigger handling in the real scene.
+// Every hazard pattern of the holder fails the level when the ball meets one of its pieces (and
+// the target stops turning), through the ball's own trigger handling in the real scene.
 #include "game_fixture.h"
 #include "platform/physics/collider2d.h"
 
@@ -37,6 +37,9 @@ TEST_F(GameTest, TouchingAnyPatternsPieceFailsTheLevel) {
       ball()->transform().setPosition(at);
     };
     ASSERT_TRUE(runUntil([this] { return !ball()->gameObject()->activeInHierarchy(); }, 3)) << "pattern " << i;
+    const platform::Vec3 turned = ball()->obstacle->transform.localEulerAngles();
+    frames(3);
+    EXPECT_EQ(ball()->obstacle->transform.localEulerAngles(), turned) << "pattern " << i << ": the target stops turning";
     ASSERT_TRUE(runUntil([this] { return gc()->Death_panel->activeInHierarchy(); }, 60));
     ASSERT_TRUE(clickButton("ContinueButton")) << "pattern " << i;
   }

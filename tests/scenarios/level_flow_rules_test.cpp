@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 #include "platform/device/device.h"
 #include "platform/physics/collider2d.h"
+#include "platform/render/animation.h"
 #include "platform/services/services.h"
 #include "world/background_update.h"
 
@@ -112,6 +113,8 @@ TEST_F(LevelFlowRules, ACollectedStarIsSavedAndFliesToTheCornerHalfAUnitAFrame) 
   ASSERT_TRUE(GlobalVariables::Load(dataDir()));
   EXPECT_EQ(GlobalVariables::stars, 5) << "saved at once";
 
+  auto* spin = star->GetComponent<platform::Animation>();
+  EXPECT_TRUE(spin->enabled()) << "it spins on its way";
   const Vec3 corner = ball()->pos;
   float before = (star->transform.position() - corner).length();
   ASSERT_GT(before, 3);
@@ -123,6 +126,7 @@ TEST_F(LevelFlowRules, ACollectedStarIsSavedAndFliesToTheCornerHalfAUnitAFrame) 
   }
   ASSERT_TRUE(runUntil([star] { return !star->activeSelf(); }, 120)) << "the star disappears at the corner";
   EXPECT_LE((star->transform.position() - corner).length(), 0.05f);
+  EXPECT_FALSE(spin->enabled());
 }
 
 TEST_F(LevelFlowRules, TheNinetySecondWaitStartsAgainAtEachRequest) {

@@ -65,6 +65,7 @@ TEST_F(Reports, ThePanelsAndTheHudShowTheScoreAndTheLevel) {
   play();
   EXPECT_EQ(text(gc()->level_text), "Level 3");
   EXPECT_EQ(text(gc()->panel_level_text), "Level 3");
+  EXPECT_EQ(text(ball()->score_text), "10") << "the score on file, before any burst";
   burstOne();
   ASSERT_TRUE(runUntil([this] { return ballReady(); }, 90));
   EXPECT_EQ(text(ball()->score_text), "13");

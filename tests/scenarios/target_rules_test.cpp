@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game_fixture.h"
+#include "platform/render/mesh_renderer.h"
 #include "target/horizontal_movement.h"
 #include "target/vertical_movement.h"
 
@@ -90,6 +91,37 @@ TEST_F(TargetRules, AStoppedBallStopsTheSlide) {
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(TargetRules, ASlideEndsWithTheLevelWhosePatternMovesTheTarget) {
+  // Level 12 slides the target sideways, level 32 up and down.
+  for (int level : {12, 32}) {
+    readyToDrop({level, 0, 100});
+    const platform::Vec3 was = target().position();
+    frames(3);
+    ASSERT_NE(target().position(), was) << "level " << level << " slides its target";
+    completeLevel();
+    ASSERT_TRUE(clickButton("LevelContinueButton"));
+    waitForDrop();
+    frames(1);  // the next level's pattern places its target
+    const platform::Vec3 at = target().position();
+    frames(10);
+    EXPECT_EQ(target().position(), at) << "the level after " << level;
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(TargetRules, AJellyTheBallFellThroughKeepsMeltingAway) {
+  readyToDrop({2, 0, 10});
+  auto* skin = ball()->obstacle->GetComponentInChildren<platform::SkinnedMeshRenderer>();
+  ASSERT_NE(skin, nullptr);
+  press();
+  // No second press: the ball falls through the target and out of the screen.
+  ASSERT_TRUE(runUntil([this] { return ball()->game_started == 2; }, 200));
+  const float melted = skin->GetBlendShapeWeight(0);
+  frames(5);
+  EXPECT_NEAR(skin->GetBlendShapeWeight(0) - melted, 5 * 5 * skin->rangeFactor, 1e-3) << "five more every frame";
 }
 
 TEST_F(TargetRules, EachNewTargetStandsAtOneOfFourHeights) {

@@ -73,10 +73,7 @@ void fitShape(const Collider2D& c, Vec3 scale, b2Shape& shape) {
 
 }  // namespace
 
-static float zAngleRadians(const Transform& t) {
-  Quat q = t.rotation();
-  return std::atan2(2 * (q.w * q.z + q.x * q.y), 1 - 2 * (q.y * q.y + q.z * q.z));
-}
+static float zAngleRadians(Quat q) { return std::atan2(2 * (q.w * q.z + q.x * q.y), 1 - 2 * (q.y * q.y + q.z * q.z)); }
 
 void Collider2D::createFixture() {
   if (fixture_ || !gameObject()) return;
@@ -93,7 +90,7 @@ void Collider2D::createFixture() {
     def.type = b2_kinematicBody;
     Vec3 p = t.position();
     def.position.Set(p.x, p.y);
-    def.angle = zAngleRadians(t);
+    def.angle = zAngleRadians(t.rotation());
     def.allowSleep = false;
     ownBody_ = scene().physics().world().CreateBody(&def);
     body = ownBody_;
@@ -134,8 +131,10 @@ void Collider2D::sync(bool want) {
 void Collider2D::beforeStep() {
   sync(enabled_ && isLive());
   if (!fixture_) return;
-  Transform& t = transform();
-  Vec3 s = t.lossyScale();
+  const Transform& t = transform();
+  // A body of its own follows the object's place and turn too: all three from one walk up the parents.
+  const Transform::Placement w = ownBody_ ? t.placement() : Transform::Placement{{}, {}, t.lossyScale()};
+  Vec3 s = w.scale;
   b2Body* body = fixture_->GetBody();
   bool resized = !(s == builtScale_);
   if (resized) {
@@ -144,8 +143,8 @@ void Collider2D::beforeStep() {
     builtScale_ = s;
   }
   if (ownBody_) {
-    Vec3 p = t.position();
-    float a = zAngleRadians(t);
+    Vec3 p = w.position;
+    float a = zAngleRadians(w.rotation);
     b2Vec2 cur = ownBody_->GetPosition();
     if (resized || cur.x != p.x || cur.y != p.y || ownBody_->GetAngle() != a)
       ownBody_->SetTransform(b2Vec2(p.x, p.y), a);

@@ -49,9 +49,10 @@ void BoxCollider3D::onRemoved() {
 
 // The box's world centre and half size.
 static std::pair<Vec3, Vec3> placed(const BoxCollider3D& b) {
-  Vec3 s = b.transform().lossyScale();
+  const Transform::Placement w = b.transform().placement();
+  const Vec3 s = w.scale;
   Vec3 half{std::fabs(b.size.x * s.x) * 0.5f, std::fabs(b.size.y * s.y) * 0.5f, std::fabs(b.size.z * s.z) * 0.5f};
-  return {b.transform().transformPoint(b.center), half};
+  return {w.position + w.rotation * Vec3::scale(w.scale, b.center), half};  // transformPoint(center)
 }
 
 Vec3 BoxCollider3D::worldMin() const {

@@ -32,14 +32,17 @@ class Transform {
   Vec3 transformPoint(Vec3 local) const;         // local point to world
   Vec3 inverseTransformPoint(Vec3 world) const;  // world point to local
 
- private:
-  friend class GameObject;
+  // World position, rotation and scale at once, equal to position(), rotation() and lossyScale():
+  // one walk up the parents instead of one for each.
   struct Placement {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
   };
   Placement placement() const;
+
+ private:
+  friend class GameObject;
   GameObject* go_ = nullptr;
 };
 
