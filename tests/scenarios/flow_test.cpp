@@ -59,7 +59,9 @@ TEST_F(GameTest, StopsAreJudgedByDistanceAndContact) {
     stopAt(c.offset, c.targetX, 0);  // a centre at 0 keeps the distance exact
     EXPECT_EQ(ball()->game_started, c.state) << c.what;
     EXPECT_EQ(GlobalVariables::score - before, c.points) << c.what;
-    if (c.label) EXPECT_EQ(ball()->IndividualScoreText->text, c.label) << c.what;
+    if (c.label) {
+      EXPECT_EQ(ball()->IndividualScoreText->text, c.label) << c.what;
+    }
     TearDown();
     SetUp();
   }
