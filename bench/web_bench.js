@@ -4,7 +4,8 @@
 // Reports, asserts nothing:
 //   - bytes transferred for everything the page loads on a first visit (gzip, as web-serve sends it)
 //   - navigation to the first game frame, and the native binary's start to its first frame
-//   - frames per second during autoplay at 412x915, device pixel ratio 2.625 (canvas at 2)
+//   - frames per second during autoplay at 412x915, device pixel ratio 2.625 (canvas at 2), beside
+//     bench/floor/web/: a bare WebGL 2 page drawing one full-screen textured quad at the same size
 //   node bench/web_bench.js NATIVE_BINARY [BUILD_DIR]
 'use strict';
 const { execFileSync } = require('child_process');
@@ -62,6 +63,23 @@ async function webRun(url, measureFps) {
   }
 }
 
+// Frames per second of `url` over FPS_SECONDS, counted by the page expression `frames`.
+async function frameRate(url, frames) {
+  const { page, close } = await launch();
+  try {
+    for (const d of ['Page', 'Runtime']) await page.send(d + '.enable');
+    await page.send('Emulation.setDeviceMetricsOverride', { width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true });
+    await page.send('Page.navigate', { url });
+    await waitFor(page, `typeof (${frames}) === 'number' && (${frames}) > 0`, 120000);
+    await sleep(1500);
+    const f0 = await page.eval(frames), t0 = Date.now();
+    await sleep(FPS_SECONDS * 1000);
+    return (await page.eval(frames) - f0) / ((Date.now() - t0) / 1000);
+  } finally {
+    await close();
+  }
+}
+
 async function main() {
   const native = process.argv[2];
   const site = path.resolve(process.argv[3] || path.join(ROOT, 'build', 'web'));
@@ -77,6 +95,9 @@ async function main() {
       bytes = r.bytes;
     }
     const { fps } = await webRun(server.url, true);
+    const floorServer = await serve(ROOT, path.join(ROOT, 'bench', 'floor', 'web'));
+    let floorFps = 0;
+    try { floorFps = await frameRate(floorServer.url, 'window.framesDrawn'); } finally { await floorServer.stop(); }
     const kb = (n) => (n / 1024).toFixed(0) + ' KB';
     console.log('web build bench (headless Chromium, SwiftShader WebGL 2, 412x915 at DPR 2.625, canvas DPR 2)');
     console.log(`  first visit transfers    ${kb(bytes)} gzip   (goal <= ${kb(GOAL_BYTES)}${bytes <= GOAL_BYTES ? ', met' : ', NOT met'})`);
@@ -84,6 +105,7 @@ async function main() {
     console.log(`  native start->1st frame  ${median(nat).toFixed(0)} ms   (offscreen run of one frame, median of ${RUNS})`);
     console.log(`  ratio web/native         ${(median(web) / median(nat)).toFixed(2)}   (goal <= 2)`);
     console.log(`  autoplay frame rate      ${fps.toFixed(1)} fps   (goal 30, over ${FPS_SECONDS} s)`);
+    console.log(`  floor frame rate         ${floorFps.toFixed(1)} fps   (one full-screen quad at the same size: what this renderer allows)`);
   } finally {
     await server.stop();
   }

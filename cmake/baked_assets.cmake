@@ -28,10 +28,18 @@ endif()
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 set(REPACK_PNG ${CMAKE_SOURCE_DIR}/tools/repack_png.py)
 
+# A phone browser's canvas (at most 2 device pixels per CSS pixel) shows the UI at about three
+# quarters of the 1080 x 1920 reference: the web build paints the art at 0.8 of its designed size,
+# which keeps every button a whole number of pixels and no smaller than a phone draws it.
+if(EMSCRIPTEN)
+  set(SPLODGE_UI_ART_SCALE 0.8 CACHE STRING "The UI art's stored size against its designed size")
+else()
+  set(SPLODGE_UI_ART_SCALE 1 CACHE STRING "The UI art's stored size against its designed size")
+endif()
 set(SPLODGE_UI_ART_CPP ${SPLODGE_GENERATED}/ui_art_pictures.cpp)
 add_custom_command(OUTPUT ${SPLODGE_UI_ART_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
-  COMMAND ${BAKE_UI_ART} ${SPLODGE_UI_ART_CPP}.baked
+  COMMAND ${BAKE_UI_ART} ${SPLODGE_UI_ART_CPP}.baked ${SPLODGE_UI_ART_SCALE}
   COMMAND Python3::Interpreter ${REPACK_PNG} ${SPLODGE_UI_ART_CPP}.baked ${SPLODGE_UI_ART_CPP}
   DEPENDS ${BAKE_DEPENDS} ${REPACK_PNG}
   COMMENT "Painting the UI art")

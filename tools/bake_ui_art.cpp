@@ -1,18 +1,24 @@
 // Build-time baker: paints the UI art with the game's own painting code and writes it as C++
 // source, each picture a PNG, in the order the game reads it back.
-//   bake_ui_art OUTPUT.cpp
+//   bake_ui_art OUTPUT.cpp [SCALE]
+// SCALE (0.25 to 1, default 1) paints every picture that much smaller, for a build whose screens
+// show the art smaller than it was designed (a phone browser's canvas); it is laid out as before.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 
 #include "content/ui/ui_art.h"
+#include "content/ui/ui_painter.h"
 #include "embed_writer.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: bake_ui_art OUTPUT.cpp\n");
+  const float scale = argc == 3 ? std::strtof(argv[2], nullptr) : 1.0f;
+  if ((argc != 2 && argc != 3) || !(scale >= 0.25f && scale <= 1.0f)) {
+    std::fprintf(stderr, "usage: bake_ui_art OUTPUT.cpp [SCALE, 0.25 to 1]\n");
     return 2;
   }
+  ui_art::UiPainter::setStoredScale(scale);
   const std::string path = argv[1];
   const std::string partial = path + ".part";
   std::FILE* out = std::fopen(partial.c_str(), "w");
@@ -36,8 +42,11 @@ int main(int argc, char** argv) {
     for (size_t i = 3; i < t.rgba.size(); i += 4) opaque = opaque && t.rgba[i] == 255;
     const std::string name = "kPicture" + std::to_string(index++);
     tools::writeBytes(out, name, png.data(), png.size());
+    char pixelsPerUnit[48];
+    std::snprintf(pixelsPerUnit, sizeof pixelsPerUnit, "%a", double(s->pixelsPerUnit));
     table += "    {" + std::to_string(slot) + ", \"" + s->name + "\", " + std::to_string(t.width) + ", " +
-             std::to_string(t.height) + ", " + (opaque ? "true" : "false") + ", " + name + ", sizeof " + name + "},\n";
+             std::to_string(t.height) + ", " + pixelsPerUnit + "f, " + (opaque ? "true" : "false") + ", " + name +
+             ", sizeof " + name + "},\n";
   };
   std::fprintf(out, "// Written by bake_ui_art at build time.\n#include \"content/ui/ui_art_packed.h\"\n\n"
                     "namespace ui_art {\n\nnamespace {\n\n");

@@ -42,6 +42,12 @@ struct UiArt {
 
 const UiArt& uiArt();
 
+// Pixels per UI unit (the reference canvas's) of the art as it is painted. A build for smaller
+// screens may store it smaller, with fewer pixels per unit; it is laid out the same.
+constexpr float kDesignPixelsPerUnit = 100;
+// The size a picture of the UI art was painted at, in UI units.
+platform::Vec2 designSize(const platform::Sprite& sprite);
+
 // Paints every picture: what the build-time baker runs; the game itself loads what it wrote.
 UiArt paintUiArt();
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <type_traits>
 
 #include "content/ui/ui_art.h"
@@ -12,6 +13,7 @@ platform::SpritePtr unpackedSprite(const PackedPicture& p) {
   s->name = p.name;
   s->texture = std::make_shared<platform::Texture>(p.name, p.width, p.height, platform::PackedPixels{p.png, p.size});
   s->texture->opaque = p.opaque;
+  s->pixelsPerUnit = p.pixelsPerUnit;
   return s;
 }
 
@@ -32,6 +34,11 @@ UiArt loadPackedArt() {
 }
 
 }  // namespace
+
+platform::Vec2 designSize(const platform::Sprite& sprite) {
+  const float perPixel = kDesignPixelsPerUnit / sprite.pixelsPerUnit;
+  return {std::round(float(sprite.texture->width) * perPixel), std::round(float(sprite.texture->height) * perPixel)};
+}
 
 const UiArt& uiArt() {
   static const UiArt art = loadPackedArt();

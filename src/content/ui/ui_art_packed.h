@@ -9,7 +9,8 @@ namespace ui_art {
 struct PackedPicture {
   int slot;
   const char* name;
-  int width, height;
+  int width, height;    // the stored picture's pixels
+  float pixelsPerUnit;  // kDesignPixelsPerUnit, less where the build stored the art smaller
   bool opaque;  // no pixel lets what is behind it show
   const uint8_t* png;
   size_t size;

@@ -134,7 +134,7 @@ class UiBuilder {
   // A glossy button whose size is its picture's; the caption sits on the pill above the lip.
   GameObject* button(const std::string& name, GameObject* parent, const SpritePtr& sprite, Vec2 anchor, Vec2 pos,
                      const std::string& caption, float fontSize, Vec2 pivot = kCentre) {
-    Vec2 size{float(sprite->texture->width), float(sprite->texture->height)};
+    const Vec2 size = ui_art::designSize(*sprite);
     GameObject* go = node(name, parent, anchor, pos, size, pivot);
     auto* img = go->AddComponent<Image>();
     img->sprite = sprite;

@@ -1,5 +1,7 @@
 #include "content/ui/ui_painter.h"
 
+#include "content/ui/ui_art.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,17 +11,18 @@ namespace ui_art {
 
 namespace {
 
-// Visits the pixels in 8 x 8 blocks and skips a block whose centre lies further than `reach`
-// (plus the block's half diagonal) outside the shape: the fields are distances, so nothing in
-// such a block can be touched. Most shapes cover a small part of their picture.
+// Visits the stored pixels in 8 x 8 blocks and skips a block whose centre lies further than
+// `reach` (plus the block's half diagonal) outside the shape: the fields are distances, so nothing
+// in such a block can be touched. Most shapes cover a small part of their picture. Distances are in
+// design pixels, `scale` stored pixels each.
 template <class Fn>
-void forNearPixels(int w, int h, const Sdf& sdf, float reach, Fn&& fn) {
+void forNearPixels(int w, int h, float scale, const Sdf& sdf, float reach, Fn&& fn) {
   constexpr int kBlock = 8;
   constexpr float kHalfDiagonal = 5.66f;
   for (int by = 0; by < h; by += kBlock)
     for (int bx = 0; bx < w; bx += kBlock) {
       int ex = std::min(bx + kBlock, w), ey = std::min(by + kBlock, h);
-      if (sdf((bx + ex) * 0.5f, (by + ey) * 0.5f) > reach + kHalfDiagonal) continue;
+      if (sdf((bx + ex) * 0.5f / scale, (by + ey) * 0.5f / scale) > reach + kHalfDiagonal / scale) continue;
       for (int y = by; y < ey; ++y)
         for (int x = bx; x < ex; ++x) fn(x, y);
     }
@@ -27,7 +30,13 @@ void forNearPixels(int w, int h, const Sdf& sdf, float reach, Fn&& fn) {
 
 }  // namespace
 
-UiPainter::UiPainter(int width, int height) : w_(width), h_(height), px_(size_t(width) * height, Rgba(0, 0, 0, 0)) {}
+UiPainter::UiPainter(int width, int height)
+    : designW_(width),
+      designH_(height),
+      scale_(storedScale_),
+      w_(std::max(1, int(std::lround(float(width) * scale_)))),
+      h_(std::max(1, int(std::lround(float(height) * scale_)))),
+      px_(size_t(w_) * h_, Rgba(0, 0, 0, 0)) {}
 
 void UiPainter::blend(int x, int y, Rgba c, float coverage) {
   float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
@@ -43,9 +52,9 @@ void UiPainter::blend(int x, int y, Rgba c, float coverage) {
 }
 
 void UiPainter::fill(const Sdf& sdf, const Paint& paint) {
-  forNearPixels(w_, h_, sdf, 0.5f, [&](int x, int y) {
-    float fx = x + 0.5f, fy = y + 0.5f;
-    float cov = std::clamp(0.5f - sdf(fx, fy), 0.0f, 1.0f);
+  forNearPixels(w_, h_, scale_, sdf, 0.5f / scale_, [&](int x, int y) {
+    float fx = (x + 0.5f) / scale_, fy = (y + 0.5f) / scale_;
+    float cov = std::clamp(0.5f - sdf(fx, fy) * scale_, 0.0f, 1.0f);
     if (cov > 0) blend(x, y, paint(fx, fy), cov);
   });
 }
@@ -57,8 +66,8 @@ void UiPainter::fill(const Sdf& sdf, Rgba colour) {
 void UiPainter::shadow(const Sdf& sdf, Vec2 offset, float blur, Rgba colour) {
   blur = std::max(blur, 0.5f);
   Sdf shifted = moved(sdf, offset);
-  forNearPixels(w_, h_, shifted, blur, [&](int x, int y) {
-    float d = shifted(x + 0.5f, y + 0.5f);
+  forNearPixels(w_, h_, scale_, shifted, blur, [&](int x, int y) {
+    float d = shifted((x + 0.5f) / scale_, (y + 0.5f) / scale_);
     float t = std::clamp((blur - d) / (2 * blur), 0.0f, 1.0f);
     float cov = t * t * (3 - 2 * t);
     if (cov > 0) blend(x, y, colour, cov);
@@ -73,10 +82,11 @@ void UiPainter::outlined(const Sdf& sdf, const Paint& paint, float outlineWidth,
 Sdf UiPainter::bake(const Sdf& sdf) const {
   auto grid = std::make_shared<std::vector<float>>(size_t(w_) * h_);
   for (int y = 0; y < h_; ++y)
-    for (int x = 0; x < w_; ++x) (*grid)[size_t(y) * w_ + x] = sdf(x + 0.5f, y + 0.5f);
+    for (int x = 0; x < w_; ++x) (*grid)[size_t(y) * w_ + x] = sdf((x + 0.5f) / scale_, (y + 0.5f) / scale_);
   const int w = w_, h = h_;
-  return [grid, w, h](float x, float y) {
-    float fx = std::clamp(x - 0.5f, 0.0f, float(w - 1)), fy = std::clamp(y - 0.5f, 0.0f, float(h - 1));
+  const float scale = scale_;
+  return [grid, w, h, scale](float x, float y) {
+    float fx = std::clamp(x * scale - 0.5f, 0.0f, float(w - 1)), fy = std::clamp(y * scale - 0.5f, 0.0f, float(h - 1));
     int x0 = int(fx), y0 = int(fy);
     int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
     float tx = fx - x0, ty = fy - y0;
@@ -94,6 +104,7 @@ platform::SpritePtr UiPainter::sprite(const std::string& name) const {
   auto s = std::make_shared<platform::Sprite>();
   s->name = name;
   s->texture = tex;
+  s->pixelsPerUnit = kDesignPixelsPerUnit * float(w_) / float(designW_);
   return s;
 }
 

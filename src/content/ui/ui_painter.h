@@ -21,10 +21,18 @@ using Paint = std::function<Rgba(float x, float y)>;
 
 class UiPainter {
  public:
+  // A picture of `width` x `height` in the coordinates every call takes, stored at storedScale()
+  // times that size.
   UiPainter(int width, int height);
 
-  int width() const { return w_; }
-  int height() const { return h_; }
+  // Every picture painted from now on is stored this much smaller (0 < scale <= 1), for a build
+  // whose screens show the art smaller than it was designed: the shapes and their one-pixel soft
+  // edges are painted at the stored size, not shrunk afterwards.
+  static void setStoredScale(float scale) { storedScale_ = scale; }
+  static float storedScale() { return storedScale_; }
+
+  int width() const { return designW_; }
+  int height() const { return designH_; }
 
   // Composites `paint` over the picture where `sdf` < 0, with a one-pixel soft edge.
   void fill(const Sdf& sdf, const Paint& paint);
@@ -42,7 +50,10 @@ class UiPainter {
 
  private:
   void blend(int x, int y, Rgba c, float coverage);
-  int w_, h_;
+  inline static float storedScale_ = 1;
+  int designW_, designH_;
+  float scale_;  // stored pixels per design pixel
+  int w_, h_;    // stored pixels
   std::vector<Rgba> px_;
 };
 
