@@ -296,9 +296,11 @@ TEST(Music, ANewWorldsTrackIsMadeAheadAndATrackNotYetMadeStartsOnceItIs) {
   // Track 1 is made on a worker that the test holds back; the others are at hand.
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
-  LazyClips tracks(w.tracks.size(), [&w, released](size_t i) {
+  // The maker holds its own copy of the clips: a worker may still be running it while the
+  // scene (which waits for it) is torn down after the fixture's clips are gone.
+  LazyClips tracks(w.tracks.size(), [made = w.tracks, released](size_t i) {
     if (i == 1) released.wait();
-    return w.tracks[i];
+    return made[i];
   });
   tracks.workAhead(true);
   w.world.bgm->BackgroundTracks = tracks;
