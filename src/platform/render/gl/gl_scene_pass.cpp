@@ -157,7 +157,7 @@ void GlScenePass::useMeshProgram(const GlMeshProgram& p) {
   glUniform3f(p.lightDir, frame_.lightDir.x, frame_.lightDir.y, frame_.lightDir.z);
   glUniform3f(p.lightColor, frame_.lightColor.x, frame_.lightColor.y, frame_.lightColor.z);
   glUniform4f(p.fogColor, frame_.fogColor.r, frame_.fogColor.g, frame_.fogColor.b, frame_.fog ? 1.0f : 0.0f);
-  glUniform2f(p.fogRange, frame_.fogStart, frame_.fogEnd);
+  glUniform2f(p.fogRange, frame_.fogStart, frame_.fogScale);
   glUniform2f(p.toNdc, frame_.toNdc.x, frame_.toNdc.y);
   glUniform1i(p.tex, 0);
   glUniform4f(p.uvRect, 0, 0, 1, 1);
@@ -302,7 +302,7 @@ void GlScenePass::flushBillboards(const GlShaders& shaders, bool additive) {
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, frame_.viewProj.m);
   glUniform3f(p.camPos, frame_.camPos.x, frame_.camPos.y, frame_.camPos.z);
   glUniform4f(p.fogColor, frame_.fogColor.r, frame_.fogColor.g, frame_.fogColor.b, frame_.fog ? 1.0f : 0.0f);
-  glUniform2f(p.fogRange, frame_.fogStart, frame_.fogEnd);
+  glUniform2f(p.fogRange, frame_.fogStart, frame_.fogScale);
   glUniform1i(p.additive, additive ? 1 : 0);
   glBlendFunc(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(particleVao_);
@@ -375,7 +375,8 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
   frame_.fog = env.fog;
   frame_.fogColor = env.fogColor;
   frame_.fogStart = env.fogStart;
-  frame_.fogEnd = env.fogEnd;
+  // The programs multiply by the range's reciprocal rather than divide on every pixel.
+  frame_.fogScale = 1.0f / std::max(env.fogEnd - env.fogStart, 1e-3f);
   frame_.sky = env.ambientLight;
   frame_.equator = env.ambientEquatorColor;
   frame_.ground = env.ambientGroundColor;

@@ -55,7 +55,7 @@ class GlScenePass {
     Vec3 lightDir, lightColor;
     Rgba fogColor;
     bool fog = false;
-    float fogStart = 0, fogEnd = 1;
+    float fogStart = 0, fogScale = 1;  // fogScale: 1 / (end - start)
     Rgba sky, equator, ground;
     Vec2 toNdc;  // pixels to normalised device coordinates
   };

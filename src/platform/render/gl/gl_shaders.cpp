@@ -19,9 +19,10 @@ vec3 toneMap(vec3 c) {
   vec3 over = max(c - 0.8, 0.0);
   return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over * 5.0));
 }
+// range: where the fog starts, and 1 / the distance over which it thickens to full.
 float fogAmount(vec3 world, vec3 cam, vec4 fog, vec2 range) {
   float d = distance(world, cam);
-  return fog.a * clamp((d - range.x) / max(range.y - range.x, 1e-3), 0.0, 1.0);
+  return fog.a * clamp((d - range.x) * range.y, 0.0, 1.0);
 }
 )";
 
@@ -101,7 +102,7 @@ uniform vec3 u_lightDir;    // towards the light
 uniform vec3 u_lightColor;  // colour times intensity
 uniform vec3 u_camPos;
 uniform vec4 u_fogColor;    // a: 1 with fog, 0 without
-uniform vec2 u_fogRange;
+uniform vec2 u_fogRange;    // start, 1 / (end - start)
 uniform vec3 u_studioDir;   // a soft light above the viewer's left shoulder, for highlights
 // The material's SurfaceLook:
 uniform vec4 u_body;        // translucency, thickness, inner light, glow tint
@@ -119,6 +120,17 @@ out vec4 o_color;
 const char* kMeshFsBody = R"(
 vec3 ambientLight(vec3 n) {
   return n.y >= 0.0 ? mix(u_equator, u_sky, n.y) : mix(u_equator, u_ground, -n.y);
+}
+
+// x to the power e for a solid's soft highlights, as (1 - (1 - x) e / 16)^16: four products
+// instead of a logarithm and an exponential, on every pixel of every wall. Within 0.015 of the
+// power for e from 14 up, and the highlights it shapes are faint (under a sixth of full light).
+float highlight(float x, float e) {
+  float h = max(1.0 - (1.0 - x) * e * 0.0625, 0.0);
+  h *= h;
+  h *= h;
+  h *= h;
+  return h * h;
 }
 
 // 1 on the outline, 0 away from it: along the silhouette of a smooth body (nv, the view's
@@ -242,8 +254,8 @@ void main() {
   float wrap = clamp((dot(n, u_lightDir) + 0.3) / 1.3, 0.0, 1.0);
   vec3 diffuse = base.rgb * (ambientLight(n) + u_lightColor * wrap);
 #endif
-  float specular = pow(rl, mix(6.0, 48.0, u_gloss)) * u_gloss * 0.18;
-  specular += pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
+  float specular = highlight(rl, mix(6.0, 48.0, u_gloss)) * u_gloss * 0.18;
+  specular += highlight(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
   c = toneMap(diffuse + u_lightColor * specular + u_emission + rim);
 #endif
 #if defined(MARKS) && MODE != 1
