@@ -16,8 +16,11 @@ const char* kToneMap = R"(
 vec3 toneMap(vec3 c) {
   float peak = max(max(c.r, c.g), c.b);
   c += vec3(max(peak - 1.0, 0.0) * 0.15);
-  vec3 over = max(c - 0.8, 0.0);
-  return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over * 5.0));
+  // The roll-off, 1 - exp(-y), with exp(y) cut to its first five terms: a reciprocal instead
+  // of an exponential per channel per pixel, within 0.012 of it (under a level of the 0.2 above 0.8).
+  vec3 y = max(c - 0.8, 0.0) * 5.0;
+  vec3 grow = 1.0 + y * (1.0 + y * (0.5 + y * (1.0 / 6.0 + y * (1.0 / 24.0))));
+  return min(c, vec3(0.8)) + 0.2 * (1.0 - 1.0 / grow);
 }
 // range: where the fog starts, and 1 / the distance over which it thickens to full.
 float fogAmount(vec3 world, vec3 cam, vec4 fog, vec2 range) {
