@@ -48,9 +48,13 @@ class Run {
 
   async open(query = '', site = this.server.url) {
     this.console = [];
+    // The page being left must not pass for the new one's first frame (a step would then act on it).
+    await this.page.eval("(document.documentElement && document.documentElement.removeAttribute('data-first-frame'), true)").catch(() => {});
     await this.page.send('Page.navigate', { url: site + query });
     await this.waitFor("document.documentElement && document.documentElement.getAttribute('data-first-frame') === '1'",
       FIRST_FRAME_MS, 'the first game frame');
+    // The loading screen fades out over the first frames: a screenshot is of the game once it has.
+    await this.waitFor("getComputedStyle(document.getElementById('loading')).opacity === '0'", EVENT_MS, 'the loading screen to fade');
   }
 
   async waitFor(expression, ms, what) {
@@ -281,6 +285,7 @@ const steps = [
       // Browsers let a page buzz only after the player's first gesture (a modifier key is none):
       // a letter is one the game ignores.
       await t.key('a', 'KeyA', 65);
+      expect(await t.page.eval('navigator.userActivation.hasBeenActive'), 'a key press gave the page no user activation');
       const keyAt = await framesPlayed(t);
       const perfect = await t.waitForEvent({ ev: 'burst', perfect: true });
       expect(keyAt < perfect.f, `the first gesture came at frame ${keyAt}, after the perfect burst at ${perfect.f}`);
@@ -368,6 +373,7 @@ async function main() {
         console.log(`ok    ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
       } catch (e) {
         ++failed;
+        process.exitCode = 1;  // whatever happens next, the run has failed
         console.log(`FAIL  ${name}: ${e.message}`);
         t.errors = [];
         try { await t.screenshot('failed-' + name.replace(/\W+/g, '-')); } catch (x) { /* page gone */ }
