@@ -161,6 +161,7 @@ GameObject* Scene::FindByName(std::string_view name) const {
 void Scene::registerComponent(Component* c) {
   if (!c) return;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    b->sceneShape_ = &shapeVersion_;
     behaviours_.push_back(b);
     pendingStart_.push_back(b);
   }
