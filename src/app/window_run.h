@@ -20,6 +20,8 @@ class WindowRun {
   GameSession& session() { return *session_; }
   // Adds --press-at presses and autoplay to a frame's input; reads the frame count it keeps itself.
   std::function<void(platform::InputState&)> input();
+  // Hands the game to the player: from the next frame on, autoplay presses nothing.
+  void stopAutoplay() { c_.headless.autoplay = false; }
   ~WindowRun();
 
  private:

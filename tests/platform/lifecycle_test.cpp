@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -125,6 +126,41 @@ TEST(Lifecycle, ChildInactiveItselfStaysQuietWhenParentActivates) {
   EXPECT_EQ(t.a->GetComponent<Probe>()->enables, 1);
   EXPECT_EQ(t.a1->GetComponent<Probe>()->awakes, 0);
   EXPECT_FALSE(t.a1->activeInHierarchy());
+}
+
+// The deepest object is asked after every change above it, so a remembered answer that missed
+// one shows; its behaviour's updates show the frame loop sees the same.
+TEST(Lifecycle, ActiveInHierarchyFollowsEveryChangeAboveIt) {
+  HeadlessRig rig;
+  Tree t;
+  GameObject* shelf = nullptr;
+  rig.scene.Load([&](Scene& s) { t = buildTree(s); shelf = s.CreateObject("shelf"); shelf->SetActive(false); });
+  rig.frames(1);
+  auto* leaf = t.a1->GetComponent<Probe>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool active;
+  };
+  const std::vector<Step> steps = {
+      {"root off", [&] { t.root->SetActive(false); }, false},
+      {"root on", [&] { t.root->SetActive(true); }, true},
+      {"parent off", [&] { t.a->SetActive(false); }, false},
+      {"parent on", [&] { t.a->SetActive(true); }, true},
+      {"moved under an inactive object", [&] { t.a1->SetParent(shelf); }, false},
+      {"that object on", [&] { shelf->SetActive(true); }, true},
+      {"moved back", [&] { t.a1->SetParent(t.a); }, true},
+      {"itself off", [&] { t.a1->SetActive(false); }, false},
+      {"itself on", [&] { t.a1->SetActive(true); }, true},
+  };
+  for (const Step& s : steps) {
+    static_cast<void>(t.a1->activeInHierarchy());  // an answer to remember, just before the change
+    s.change();
+    EXPECT_EQ(t.a1->activeInHierarchy(), s.active) << s.what;
+    const int before = leaf->updates;
+    rig.frames(1);
+    EXPECT_EQ(leaf->updates - before, s.active ? 1 : 0) << s.what;
+  }
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {

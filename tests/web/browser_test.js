@@ -46,11 +46,15 @@ class Run {
     });
   }
 
-  async open(query = '') {
+  async open(query = '', site = this.server.url) {
     this.console = [];
-    await this.page.send('Page.navigate', { url: this.server.url + query });
+    // The page being left must not pass for the new one's first frame (a step would then act on it).
+    await this.page.eval("(document.documentElement && document.documentElement.removeAttribute('data-first-frame'), true)").catch(() => {});
+    await this.page.send('Page.navigate', { url: site + query });
     await this.waitFor("document.documentElement && document.documentElement.getAttribute('data-first-frame') === '1'",
       FIRST_FRAME_MS, 'the first game frame');
+    // The loading screen fades out over the first frames: a screenshot is of the game once it has.
+    await this.waitFor("getComputedStyle(document.getElementById('loading')).opacity === '0'", EVENT_MS, 'the loading screen to fade');
   }
 
   async waitFor(expression, ms, what) {
@@ -91,56 +95,61 @@ class Run {
     await this.page.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 
+  async key(key, code, keyCode) {
+    for (const type of ['keyDown', 'keyUp'])
+      await this.page.send('Input.dispatchKeyEvent', { type, key, code, windowsVirtualKeyCode: keyCode });
+  }
+
   audioState() { return this.page.eval("(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"); }
   canvasBox() { return this.page.eval('(() => { const r = Module.canvas.getBoundingClientRect(); return {x: r.left, y: r.top, w: r.width, h: r.height, pw: Module.canvas.width, ph: Module.canvas.height}; })()'); }
 }
 
-// Pixels of `img` (screenshot pixels) in the band of rows [y0, y1) (fractions) that pass `test`:
-// how many, and their centre in CSS pixels.
-function region(img, test, y0 = 0, y1 = 1) {
+// Pixels of `img` (a screenshot) in the band of rows [y0, y1) and columns [x0, x1) (fractions)
+// that pass `test`: how many, and their centre in CSS pixels.
+function region(img, test, y0 = 0, y1 = 1, x0 = 0, x1 = 1) {
   let n = 0, sx = 0, sy = 0, top = Infinity;
   for (let y = Math.floor(y0 * img.height); y < Math.floor(y1 * img.height); y += 2)
-    for (let x = 0; x < img.width; x += 2) {
+    for (let x = Math.floor(x0 * img.width); x < Math.floor(x1 * img.width); x += 2) {
       const i = (y * img.width + x) * 4;
       if (test(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2])) { ++n; sx += x; sy += y; top = Math.min(top, y); }
     }
-  const s = PHONE.deviceScaleFactor;
+  const s = img.width / PHONE.width;
   return { n, x: n ? sx / n / s : 0, y: n ? sy / n / s : 0, top: top / s };
-}
-
-// Taps the menu's Share with a stand-in share sheet (headless Chromium has none) and returns what
-// the page offered it: the text and link, and the attached picture's type and size if any.
-async function shareFromMenu(t, name) {
-  await t.page.eval(`(() => {
-    Object.defineProperty(navigator, 'canShare', { configurable: true, value: (d) => !!(d && d.files) });
-    Object.defineProperty(navigator, 'share', { configurable: true, value: (d) => { window.shared = d; return Promise.resolve(); } });
-    window.shared = null;
-    return true; })()`);
-  const share = region(await t.screenshot(name), isPink, 0.6, 0.8);
-  expect(share.n > 500, 'no pink Share button');
-  t.share = share;
-  t.console = [];
-  await t.tap(share.x, share.y);
-  await t.waitForEvent({ ev: 'share' });
-  await t.waitFor('!!window.shared', EVENT_MS, 'the page to call navigator.share');
-  return t.page.eval(`(async () => {
-    const d = window.shared, f = d.files && d.files[0];
-    if (!f) return { text: d.text, url: d.url || '' };
-    const head = new DataView(await f.slice(0, 24).arrayBuffer());
-    return { text: d.text, url: d.url || '', type: f.type, w: head.getUint32(16), h: head.getUint32(20) };
-  })()`);
 }
 
 function expect(cond, message) { if (!cond) throw new Error(message); }
 
-// Installed before the page's own scripts on every load: new tabs are recorded, not opened.
+// Installed before the page's own scripts on every load: new tabs, shares and buzzes are recorded,
+// not made. The stand-in share sheet takes files, as a phone's does (headless Chromium has none).
 const RECORDERS = `(() => {
   window.recorded = [];
   const record = (what, answer) => function() { window.recorded.push([what, ...arguments]); return answer; };
+  const stand = (name, value) => Object.defineProperty(navigator, name, { configurable: true, value });
   window.open = record('open', null);
+  stand('canShare', (d) => !!(d && d.files));
+  stand('share', record('share', Promise.resolve()));
+  stand('vibrate', record('vibrate', true));
 })()`;
 const recorded = (t, what) => t.page.eval(`window.recorded.filter((c) => c[0] === '${what}')`);
 const framesPlayed = (t) => t.page.eval('Module._splodge_web_frames_played()');
+
+// Taps the Share button at `at` and returns what the page offered the share sheet: the text and
+// link, and the attached file's type, PNG signature and picture size if there is one.
+async function tapShare(t, at) {
+  await t.page.eval("(() => { window.recorded = window.recorded.filter((c) => c[0] !== 'share'); return true; })()");
+  t.console = [];
+  await t.tap(at.x, at.y);
+  const event = await t.waitForEvent({ ev: 'share' });
+  await t.waitFor("window.recorded.some((c) => c[0] === 'share')", EVENT_MS, 'the page to call navigator.share');
+  const got = await t.page.eval(`(async () => {
+    const d = window.recorded.find((c) => c[0] === 'share')[1], f = d.files && d.files[0];
+    if (!f) return { text: d.text, url: d.url || '' };
+    const head = new Uint8Array(await f.slice(0, 24).arrayBuffer()), v = new DataView(head.buffer);
+    return { text: d.text, url: d.url || '', file: f instanceof File, type: f.type,
+      png: String.fromCharCode(...head.slice(1, 4)) === 'PNG', w: v.getUint32(16), h: v.getUint32(20) };
+  })()`);
+  return { ...got, event };
+}
 
 // Runs `during` with another tab in front of the game's, as switching apps on a phone hides the
 // page, then brings the game's tab back. The game comes back paused, as after any loss of focus:
@@ -153,8 +162,7 @@ async function inBackground(t, during) {
     await t.page.send('Target.closeTarget', { targetId: other.targetId });
     await t.page.send('Target.activateTarget', { targetId: t.page.targetId });
   }
-  for (const type of ['keyDown', 'keyUp'])
-    await t.page.send('Input.dispatchKeyEvent', { type, key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16 });
+  await t.key('Shift', 'ShiftLeft', 16);
 }
 
 const steps = [
@@ -183,7 +191,10 @@ const steps = [
     expect(await t.audioState() === 'suspended', 'the audio context is ' + await t.audioState() + ' before any tap');
   }],
   ['Share on a fresh menu offers the challenge and the store link', async (t) => {
-    const got = await shareFromMenu(t, 'share-fresh');
+    const share = region(await t.screenshot('share-fresh'), isPink, 0.6, 0.8);
+    expect(share.n > 500, 'no pink Share button');
+    t.share = share;
+    const got = await tapShare(t, share);
     expect(!got.type, 'a screenshot was shared before any burst took one');
     expect(got.text.length > 20 && /^https?:\/\//.test(got.url), 'shared ' + JSON.stringify(got));
   }],
@@ -263,6 +274,37 @@ const steps = [
     const img = await t.screenshot('portrait-again');
     expect(region(img, isPurple, 0, 0.15).n > 1000, 'the game is not drawn after turning back');
   }],
+  ['a perfect burst buzzes, and Share on the panel after it sends the screenshot as a file', async (t) => {
+    // A run of its own on another origin (a fresh data folder): seeded, one 1/30 s frame per
+    // animation frame, so autoplay's bursts land on the frames a headless run of seed 1 shows, and
+    // autoplay hands the game over at the first panel offering Share. Drawn small: this run is
+    // about the game's path, and a small canvas keeps the software renderer at the display's rate.
+    await t.page.send('Emulation.setDeviceMetricsOverride', { ...PHONE, deviceScaleFactor: 0.5 });
+    try {
+      await t.open('?seed=1&autoplay&events&test-fixed-step&test-hand-over', t.server.url.replace('127.0.0.1', 'localhost'));
+      // Browsers let a page buzz only after the player's first gesture (a modifier key is none):
+      // a letter is one the game ignores.
+      await t.key('a', 'KeyA', 65);
+      expect(await t.page.eval('navigator.userActivation.hasBeenActive'), 'a key press gave the page no user activation');
+      const keyAt = await framesPlayed(t);
+      const perfect = await t.waitForEvent({ ev: 'burst', perfect: true });
+      expect(keyAt < perfect.f, `the first gesture came at frame ${keyAt}, after the perfect burst at ${perfect.f}`);
+      const buzzes = await recorded(t, 'vibrate');
+      const bursts = t.console.filter((l) => l.includes('"ev":"burst"')).map((l) => JSON.parse(l)).filter((e) => e.f <= perfect.f);
+      expect(bursts.length > 1 && buzzes.length === 1 && buzzes[0][1] > 0,
+        `${bursts.length} bursts up to the first perfect one buzzed ${JSON.stringify(buzzes)}`);
+      const panel = await t.waitForEvent({ ev: 'panel', name: (n) => n === 'level_complete' || n === 'death' });
+      await t.waitFor(`Module._splodge_web_frames_played() > ${panel.f + 30}`, EVENT_MS, 'the panel to settle');
+      // The level-complete panel's Share sits on the card's right, below the level's pink number.
+      const share = region(await t.screenshot('panel-share'), isPink, 0.48, 0.66, 0.6, 0.95);
+      expect(share.n > 30, 'no pink Share button on the ' + panel.name + ' panel');
+      const got = await tapShare(t, share);
+      expect(got.event.file && got.file && got.type === 'image/png' && got.png, 'shared ' + JSON.stringify(got));
+      expect(got.w >= 100 && Math.max(got.w, got.h) <= 960, `the shared screenshot is ${got.w}x${got.h}`);
+    } finally {
+      await t.page.send('Emulation.setDeviceMetricsOverride', PHONE);
+    }
+  }],
   ['autoplay reaches level 3', async (t) => {
     await t.open('?autoplay&events');
     await t.waitForEvent({ ev: 'burst', level: (l) => l >= 3 }, AUTOPLAY_MS);
@@ -331,6 +373,7 @@ async function main() {
         console.log(`ok    ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
       } catch (e) {
         ++failed;
+        process.exitCode = 1;  // whatever happens next, the run has failed
         console.log(`FAIL  ${name}: ${e.message}`);
         t.errors = [];
         try { await t.screenshot('failed-' + name.replace(/\W+/g, '-')); } catch (x) { /* page gone */ }

@@ -53,6 +53,10 @@ class Page {
   }
 }
 
+// A process killed by a signal has no exit code, only the signal: waiting for an 'exit' that has
+// already come would leave node with nothing to do, and it would quit as if all had passed.
+const exited = (proc) => proc.exitCode !== null || proc.signalCode !== null;
+
 // Starts Chromium; `extraFlags` add to the fixed, quiet, loopback-only set.
 async function launch(extraFlags = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'splodge-chromium-'));
@@ -84,7 +88,7 @@ async function launch(extraFlags = []) {
   const close = async () => {
     try { ws.close(); } catch (e) { /* already gone */ }
     proc.kill('SIGTERM');
-    await new Promise((resolve) => { if (proc.exitCode !== null) resolve(); else proc.once('exit', resolve); });
+    await new Promise((resolve) => { if (exited(proc)) resolve(); else proc.once('exit', resolve); });
     // Chromium's helpers may still be writing their last files as it exits.
     try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch (e) { /* left for the system */ }
   };
@@ -107,7 +111,7 @@ async function serve(root, dir) {
     proc.on('exit', (code) => { clearTimeout(timer); reject(new Error(`web-serve exited (${code}): ${out}`)); });
   });
   const stop = () => new Promise((resolve) => {
-    if (proc.exitCode !== null) return resolve();
+    if (exited(proc)) return resolve();
     proc.once('exit', resolve);
     proc.kill('SIGTERM');
   });

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 
+#include "content/world/WorldLook.h"
 #include "platform/render/box_collider3d.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
@@ -201,6 +202,42 @@ TEST(Themes, RecolouringGivesEachWallItsOwnMaterial) {
   w.bu().update_background();
   EXPECT_EQ(shared->GetColor("_Color"), original);
   EXPECT_NE(w.world.walls[0]->GetComponent<MeshRenderer>()->sharedMaterial, shared);
+}
+
+// The treatment is written once per theme, so a theme change, a new glow and a renderer given a
+// material of its own mid-theme must each still reach what is drawn.
+TEST(Themes, WorldLookReachesEveryThemeAndEveryNewMaterial) {
+  WorldScene w;
+  w.world.look->target = w.target.obstacle;
+  w.rig->frames(1);
+  auto drawn = [](GameObject* go) { return go->GetComponent<MeshRenderer>()->sharedMaterial; };
+  auto expectLook = [&](int n) {
+    const WorldLook::Treatment& t = WorldLook::treatments()[size_t(n)];
+    for (GameObject* wall : w.world.walls) EXPECT_EQ(drawn(wall)->look.shade, t.wallShade) << wall->name;
+    const SurfaceLook& jelly = drawn(w.target.obstacle)->look;
+    EXPECT_EQ(jelly.glowTint, t.glowTint);
+    const Rgba glow = w.bu().cubeColor;
+    const float peak = std::max({glow.r, glow.g, glow.b});
+    EXPECT_NEAR(jelly.outlineColor.r * peak, glow.r * 0.3f, 1e-4f);
+    EXPECT_NEAR(jelly.outlineColor.g * peak, glow.g * 0.3f, 1e-4f);
+  };
+  for (int level : {12, 3, 37, 36}) {
+    SCOPED_TRACE(level);
+    GlobalVariables::level = level;
+    w.bu().update_background();
+    w.rig->frames(1);
+    expectLook((level - 1) / 5);
+  }
+  w.bu().cubeColor = {0.2f, 1.5f, 0.4f, 1};
+  w.rig->frames(1);
+  expectLook(7);
+  w.bu().Sprite_number = 2;  // the theme alone, the glow kept
+  w.rig->frames(1);
+  expectLook(2);
+  w.world.walls[0]->GetComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>("fresh"));
+  w.target.obstacle->GetComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>("fresh jelly"));
+  w.rig->frames(1);
+  expectLook(2);
 }
 
 struct EndlessCase {

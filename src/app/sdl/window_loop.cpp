@@ -27,7 +27,7 @@ using platform::InputState;
 
 namespace {
 
-constexpr float kOffscreenDt = 1.0f / 30.0f;
+constexpr float kFixedDt = 1.0f / 30.0f;
 constexpr float kMaxDt = 0.1f;  // after a stall the game steps 0.1 s, not the whole gap
 
 void swallowPress(InputState& in) {
@@ -98,6 +98,7 @@ std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platf
     return refuse("no display to show the window on (use --offscreen or --headless to run without one)", error);
   const bool offscreen = options.offscreen || loop->window_->offscreen();
   loop->offscreen_ = offscreen;
+  loop->fixedStep_ = offscreen || options.fixedStep;
   platform::Device& device = scene.device();
   loop->window_->attach(&device);
   loop->bridge_ = std::make_unique<platform::SdlDeviceBridge>(device, !offscreen);
@@ -107,7 +108,7 @@ std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platf
   // Offscreen runs are for looking, not listening: no sound card is opened for them.
   loop->audio_ = offscreen ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
                            : platform::SdlAudioDevice::open(scene.audio().sampleRate);
-  if (!offscreen) device.useRealClock();
+  if (!loop->fixedStep_) device.useRealClock();
   // A share on the desktop puts its text on the clipboard (offscreen runs have no desktop to share to).
   if (services && !offscreen)
     if (auto* sheet = dynamic_cast<platform::DesktopShareSheet*>(services->share.get()))
@@ -149,7 +150,7 @@ bool WindowLoop::step() {
   if (input_.fullscreenKeyDown) window_->toggleFullscreen();
 
   const Uint64 now = SDL_GetPerformanceCounter();
-  const float dt = offscreen_ ? kOffscreenDt : std::clamp(float(double(now - last_) / double(freq_)), 0.0f, kMaxDt);
+  const float dt = fixedStep_ ? kFixedDt : std::clamp(float(double(now - last_) / double(freq_)), 0.0f, kMaxDt);
   last_ = now;
   // A paused game runs no frame and feeds the sound card nothing, so time and sound stop together.
   if (pause_.admit(scene_, input_)) {

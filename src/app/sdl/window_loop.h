@@ -25,6 +25,9 @@ struct WindowOptions {
   int width = 540, height = 960;
   bool fullscreen = false;
   bool offscreen = false;  // no display: frames of exactly 1/30 s, as fast as they can be drawn
+  // Frames of exactly 1/30 s on the virtual wall clock in a visible window, as offscreen: a seeded
+  // run then plays the headless game frame for frame (the browser test's scripted play).
+  bool fixedStep = false;
   int frames = -1;         // stop after this many frames; -1 runs until the window closes
   std::string msaa = "auto";  // the render.msaa setting: auto, off, 2, 4, 8 or 16
   // Frame F (counted from 1; 0 means the first) is written to PATH as a PNG once it is drawn.
@@ -48,8 +51,9 @@ class WindowLoop {
   WindowLoop& operator=(const WindowLoop&) = delete;
 
   // Plays one frame: input, game frame, sound, drawing, captures, present. The frame time is the
-  // real time since the last step, at most 0.1 s (exactly 1/30 s offscreen). Returns false once
-  // the window asked to close or the frame budget is spent; the frame is not played then.
+  // real time since the last step, at most 0.1 s (exactly 1/30 s offscreen or with a fixed step).
+  // Returns false once the window asked to close or the frame budget is spent; the frame is not
+  // played then.
   bool step();
   // Forgets the time spent away (a hidden tab), so the next step plays one ordinary frame.
   void restartClock();
@@ -81,6 +85,7 @@ class WindowLoop {
   std::unique_ptr<platform::GlRenderer> renderer_;
   std::unique_ptr<platform::AudioDevice> audio_;
   bool offscreen_ = false;
+  bool fixedStep_ = false;  // offscreen or asked for: game time moves by frames, not by the clock
   platform::InputState input_;       // carries the held state and pointer from frame to frame
   platform::InputState frameInput_;  // what the game gets this frame, less presses taken by the overlays
   platform::PauseControl pause_;     // focus loss, Escape and the resuming tap

@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "platform/device/sdl/sdl_device_bridge.h"
 #include "platform/device/sdl/sdl_window.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_share_sheet.h"
 
@@ -28,13 +31,46 @@ constexpr int kVibrateMs = 120;  // as long as the desktop's rumble
 // Animation frames arrive with a little jitter: a frame due within this many ms plays now.
 constexpr double kFrameSlackMs = 2.0;
 
+// Hooks for the browser test alone, given as `test-` page parameters (?test-fixed-step); a
+// player's page has none, and the native command line knows none of them.
+struct TestHooks {
+  // One frame of exactly 1/30 s per animation frame, on the virtual wall clock: with a seed every
+  // load plays the same game frame for frame (autoplay's perfect bursts land on the same frames,
+  // as in a headless run), and it never waits for the clock.
+  bool fixedStep = false;
+  // Autoplay hands the game over at the first panel that offers Share, so that a real tap on that
+  // Share shares what the run captured.
+  bool handOver = false;
+
+  // Takes the hooks out of the arguments before they are read as the command line.
+  static TestHooks take(std::vector<std::string>& args) {
+    TestHooks h;
+    std::erase_if(args, [&h](const std::string& a) {
+      bool* hook = a == "--test-fixed-step" ? &h.fixedStep : a == "--test-hand-over" ? &h.handOver : nullptr;
+      if (hook) *hook = true;
+      return hook != nullptr;
+    });
+    return h;
+  }
+};
+
 struct WebGame {
   std::unique_ptr<WindowRun> run;
   std::unique_ptr<WindowLoop> loop;
+  TestHooks hooks;
   double nextFrameAt = 0;
   bool paused = false;
   bool shown = false;
 };
+
+// A level-complete or failure panel is up with its Share button.
+bool panelOffersShare(GameSession& session) {
+  for (const platform::Button* b : session.scene().ui().activeButtons()) {
+    const std::string& name = b->gameObject()->name;
+    if (name == "DeathShareButton" || name == "LevelCompleteShareButton") return true;
+  }
+  return false;
+}
 
 // Lives as long as the page: the browser's main loop never returns to main().
 WebGame& game() {
@@ -58,9 +94,11 @@ void onAnimationFrame(void* arg) {
   // The display may refresh at 60, 90 or 120 Hz; the game plays at its own rate.
   const int fps = std::max(1, g.run->session().scene().time().targetFrameRate);
   const double period = 1000.0 / fps;
-  if (now + kFrameSlackMs < g.nextFrameAt) return;
-  g.nextFrameAt += period;
-  if (now - g.nextFrameAt > period) g.nextFrameAt = now;  // fell behind: do not rush to catch up
+  if (!g.hooks.fixedStep) {
+    if (now + kFrameSlackMs < g.nextFrameAt) return;
+    g.nextFrameAt += period;
+    if (now - g.nextFrameAt > period) g.nextFrameAt = now;  // fell behind: do not rush to catch up
+  }
 
   if (auto safe = platform::web::safeAreaChange()) g.run->session().device().setSafeArea(*safe);
   if (!g.loop->step()) {
@@ -84,13 +122,16 @@ void canvasSize(int& w, int& h) {
 }
 
 int runPage(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const TestHooks hooks = TestHooks::take(args);
   CommandLine c;
-  if (int rc = parseCommandLine({argv + 1, argv + argc}, c, std::cout, std::cerr); rc >= 0) return rc;
+  if (int rc = parseCommandLine(args, c, std::cout, std::cerr); rc >= 0) return rc;
   if (c.mode != CommandLine::Mode::Window) return runCommandLine(argc, argv, std::cout, std::cerr);
   if (c.headless.dataDir.empty()) c.headless.dataDir = "/data";  // IndexedDB, loaded before main()
   canvasSize(c.winW, c.winH);
 
   WebGame& g = game();
+  g.hooks = hooks;
   std::string error;
   g.run = WindowRun::create(c, error);
   if (!g.run) {
@@ -101,6 +142,7 @@ int runPage(int argc, char** argv) {
   GameSession& session = g.run->session();
   session.services().share = std::make_unique<platform::WebShareSheet>();
   WindowOptions wo = windowOptions(c);
+  wo.fixedStep = hooks.fixedStep;
   wo.msaa = session.settings().get("render.msaa", "auto");
   // A canvas keeps the first context it was given, so the window cannot be made again with
   // multisampling once its renderer is known, as on the desktop: a context of the page's own is
@@ -110,7 +152,13 @@ int runPage(int argc, char** argv) {
     wo.msaa = platform::SdlWindow::isSoftwareRenderer(renderer) ? "off" : "4";
     platform::log().debug("Renderer: " + renderer + ", multisampling " + wo.msaa);
   }
-  g.loop = WindowLoop::open(wo, session.scene(), &session.services(), g.run->input(), &error);
+  std::function<void(platform::InputState&)> input = g.run->input();
+  if (hooks.handOver)
+    input = [&g, input = std::move(input)](platform::InputState& in) {
+      if (panelOffersShare(g.run->session())) g.run->stopAutoplay();
+      input(in);
+    };
+  g.loop = WindowLoop::open(wo, session.scene(), &session.services(), std::move(input), &error);
   if (!g.loop) {
     platform::web::showFailure(error);
     return 1;

@@ -17,11 +17,6 @@ platform::Material* drawnMaterial(platform::GameObject* go) {
   return mr ? mr->sharedMaterial.get() : nullptr;
 }
 
-void setLook(const std::vector<platform::Ref<platform::GameObject>>& objects, const SurfaceLook& look) {
-  for (platform::GameObject* go : objects)
-    if (platform::Material* m = drawnMaterial(go)) m->look = look;
-}
-
 // Dark bands and edges, and a hot rim where a round one turns away: the marks of danger, over
 // whatever colour the hazards are given.
 SurfaceLook hazardLook() {
@@ -65,36 +60,55 @@ void WorldLook::Start() {
   if (hazards) hazards->look = hazardLook();
 }
 
+// Each entry remembers the material it last wrote: while the theme and the glow stay, only a
+// material that is new to its object (a renderer that took an instance of its own) is written.
+void WorldLook::setLook(const std::vector<platform::Ref<platform::GameObject>>& objects, const SurfaceLook& look,
+                        size_t& entry) {
+  for (platform::GameObject* go : objects) {
+    platform::Material* m = drawnMaterial(go);
+    if (entry == written_.size()) written_.push_back(nullptr);
+    if (m && (!unchanged_ || written_[entry] != m)) m->look = look;
+    written_[entry++] = m;
+  }
+}
+
 void WorldLook::Update() {
   const size_t theme = static_cast<size_t>(std::clamp(bu->Sprite_number, 0, 7));
   const Treatment& t = treatments()[theme];
+  const Rgba glow = bu->cubeColor;
+  unchanged_ = theme == writtenTheme_ && glow.r == writtenGlow_.r && glow.g == writtenGlow_.g &&
+               glow.b == writtenGlow_.b && glow.a == writtenGlow_.a;
+  writtenTheme_ = theme;
+  writtenGlow_ = glow;
+  size_t entry = 0;
 
   SurfaceLook backdrop;
   backdrop.shade = t.backdropShade;
   backdrop.vignette = t.edgeTint.a;
   backdrop.vignetteColor = t.edgeTint;
-  setLook(backdrops, backdrop);
+  setLook(backdrops, backdrop, entry);
 
   SurfaceLook wall;
   wall.shade = t.wallShade;
   wall.vignette = t.edgeTint.a * 0.6f;
   wall.vignetteColor = t.edgeTint;
-  setLook(walls, wall);
+  setLook(walls, wall, entry);
 
   // Decorations take the backdrop's treatment and most of the way into its haze, a little
   // darker than it: shapes in the distance, not blades in the lane.
   SurfaceLook decoration = backdrop;
   decoration.haze = 0.62f;
   decoration.shade = {t.backdropShade.r * 0.86f, t.backdropShade.g * 0.86f, t.backdropShade.b * 0.86f, 1};
-  setLook(decorations, decoration);
+  setLook(decorations, decoration, entry);
 
   // The target's outline is a deep shade of its own glow, so it reads on pale walls and dark.
-  if (platform::Material* jelly = drawnMaterial(target)) {
-    const Rgba glow = bu->cubeColor;
+  platform::Material* jelly = drawnMaterial(target);
+  if (jelly && (!unchanged_ || jelly != writtenJelly_)) {
     const float peak = std::max(glow.r, std::max(glow.g, std::max(glow.b, 1e-3f)));
     jelly->look.glowTint = t.glowTint;
     jelly->look.outline = 0.8f;
     jelly->look.outlineWidth = 0.1f;
     jelly->look.outlineColor = {glow.r / peak * 0.3f, glow.g / peak * 0.3f, glow.b / peak * 0.3f, 1};
   }
+  writtenJelly_ = jelly;
 }

@@ -37,4 +37,14 @@ class WorldLook : public platform::Cloneable<WorldLook, platform::Behaviour> {
 
   void Start() override;
   void Update() override;
+
+ private:
+  void setLook(const std::vector<platform::Ref<platform::GameObject>>& objects, const platform::SurfaceLook& look,
+               size_t& entry);
+  // What the last frame wrote: the theme and glow it wrote for, and each object's material.
+  size_t writtenTheme_ = ~size_t{0};
+  platform::Rgba writtenGlow_{};
+  std::vector<platform::Material*> written_;
+  platform::Material* writtenJelly_ = nullptr;
+  bool unchanged_ = false;
 };

@@ -48,8 +48,11 @@ bool writeAll(int fd, const std::string& bytes) {
 // O_EXCL refusing anything already there.
 int createTemporary(const std::string& path, std::string& tmp) {
   static unsigned counter = 0;
+  char suffix[48];
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u", static_cast<long>(::getpid()), ++counter);
+    tmp.assign(path);
+    tmp += suffix;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -167,7 +170,9 @@ std::FILE* openForWriting(const std::string& path, bool append, std::string& why
 }
 
 bool replaceFileDurably(const std::string& path, const std::string& bytes, std::string& why) {
-  std::string tmp;
+  // The names are made in this thread's own buffers, kept: a save repeated during play (the
+  // play time) then costs the disk its writes and flushes, and the heap nothing.
+  thread_local std::string tmp, folder;
   int fd = createTemporary(path, tmp);
   if (fd < 0) {
     why = "cannot create " + tmp + ": " + errnoText(errno);
@@ -192,7 +197,11 @@ bool replaceFileDurably(const std::string& path, const std::string& bytes, std::
   }
   // The rename is only durable once the folder's entry is on disk too. Folders that cannot be
   // flushed (some virtual file systems) do not make the save a failure.
-  int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) folder.assign(".");
+  else if (slash == 0) folder.assign("/");
+  else folder.assign(path, 0, slash);
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     if (::fsync(dir) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS) {
       why = "cannot flush the folder of " + path + ": " + errnoText(errno);

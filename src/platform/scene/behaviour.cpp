@@ -7,8 +7,14 @@
 
 namespace platform {
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && gameObject() && gameObject()->activeInHierarchy();
+bool Behaviour::refreshActive() const {
+  const GameObject* go = gameObject();
+  const bool active = go && go->activeInHierarchy();
+  if (sceneShape_) {
+    activeCached_ = active;
+    activeVersion_ = *sceneShape_;
+  }
+  return active;
 }
 
 void Behaviour::setEnabled(bool on) {

@@ -1,5 +1,6 @@
 // Base class of game behaviours: the hooks the runtime calls, timed sequences and scheduled calls.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -30,7 +31,13 @@ class Behaviour : public Component {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  // Asked of every behaviour several times a frame: the object's part is kept until the scene's
+  // shape changes (only for a behaviour the scene runs).
+  bool isActiveAndEnabled() const {
+    if (!enabled_) return false;
+    if (sceneShape_ && activeVersion_ == *sceneShape_) return activeCached_;
+    return refreshActive();
+  }
 
   // Starts a timed sequence owned by this behaviour; its first step runs at once.
   // It ends at its last step, when stopped, or when this object is deactivated or destroyed.
@@ -57,10 +64,15 @@ class Behaviour : public Component {
  private:
   friend class GameObject;
   friend class Scene;
+  bool refreshActive() const;
+
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered and no OnDisable since
+  mutable bool activeCached_ = false;
+  const uint64_t* sceneShape_ = nullptr;  // the running scene's shapeVersion, once registered there
+  mutable uint64_t activeVersion_ = ~uint64_t{0};
   std::map<std::string, std::function<void(Behaviour&)>> invocables_;
 };
 

@@ -12,7 +12,7 @@ const Transform& Component::transform() const { return go_->transform; }
 Scene& Component::scene() const { return go_->scene(); }
 
 GameObject::GameObject(Scene& scene, std::string n)
-    : name(std::move(n)), scene_(&scene), id_(scene.objectTable_->add(this)) {
+    : name(std::move(n)), scene_(&scene), shapeVersion_(&scene.shapeVersion_), id_(scene.objectTable_->add(this)) {
   transform.go_ = this;
 }
 
@@ -20,10 +20,15 @@ GameObject::~GameObject() { scene_->objectTable_->remove(id_); }
 
 std::shared_ptr<const ObjectTable> GameObject::objectTable() const { return scene_->objectTable_; }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_ || g->destroyed_) return false;
-  return !isTemplate_;
+// Every frame asks this of every behaviour, several times; the answer only changes with the
+// scene's shape, so it is kept until that moves.
+bool GameObject::computeActiveInHierarchy() const {
+  bool active = !isTemplate_;
+  for (const GameObject* g = this; g && active; g = g->parent_)
+    if (!g->activeSelf_ || g->destroyed_) active = false;
+  activeCached_ = active;
+  activeVersion_ = scene_->shapeVersion_;
+  return active;
 }
 
 void GameObject::SetActive(bool active) {
@@ -47,12 +52,12 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   Quat rot = transform.rotation();
   Vec3 scale = transform.lossyScale();
   bool was = activeInHierarchy();
-  ++scene_->shapeVersion_;
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   parent_ = newParent;
+  ++scene_->shapeVersion_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     transform.setPosition(pos);

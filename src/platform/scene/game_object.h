@@ -1,6 +1,7 @@
 // A scene object: name, tag, active flag, place in the hierarchy, transform and components.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -62,7 +63,9 @@ class GameObject {
 
   // Activation. Hooks of the subtree run at once: OnEnable parent first, children in index order.
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return activeVersion_ == *shapeVersion_ ? activeCached_ : computeActiveInHierarchy();
+  }
   void SetActive(bool active);
 
   // Hierarchy.
@@ -167,7 +170,15 @@ class GameObject {
   mutable std::array<Lookup, 6> lookups_{};
   mutable size_t nextLookup_ = 0;
 
+  bool computeActiveInHierarchy() const;
+
   Scene* scene_;
+  // activeInHierarchy's last answer and the scene shape it was given for (next to scene_: every
+  // behaviour's object is asked several times a frame): anything that changes activeSelf_,
+  // destroyed_, isTemplate_ or a parent_ moves the scene's shapeVersion_.
+  const uint64_t* shapeVersion_;
+  mutable uint64_t activeVersion_ = ~uint64_t{0};
+  mutable bool activeCached_ = false;
   ObjectId id_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -45,6 +45,7 @@ Scene::~Scene() {
       c->onRemoved();
     }
   behaviours_.clear();
+  pendingStart_.clear();
   objects_.clear();
 }
 
@@ -83,13 +84,13 @@ void Scene::finishLoad() {
 GameObject* Scene::newObject(std::string name, GameObject* parent, bool isTemplate) {
   auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject* raw = obj.get();
-  ++shapeVersion_;
   raw->isTemplate_ = isTemplate || (parent && parent->isTemplate_);
   objects_.push_back(std::move(obj));
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(raw);
   }
+  ++shapeVersion_;
   return raw;
 }
 
@@ -103,6 +104,7 @@ GameObject* Scene::cloneTree(const GameObject* src, GameObject* parent) {
   GameObject* copy = newObject(src->name, parent, false);
   copy->tag = src->tag;
   copy->activeSelf_ = src->activeSelf_;
+  ++shapeVersion_;
   copy->transform.localPosition = src->transform.localPosition;
   copy->transform.localRotation = src->transform.localRotation;
   copy->transform.localScale = src->transform.localScale;
@@ -158,7 +160,11 @@ GameObject* Scene::FindByName(std::string_view name) const {
 
 void Scene::registerComponent(Component* c) {
   if (!c) return;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    b->sceneShape_ = &shapeVersion_;
+    behaviours_.push_back(b);
+    pendingStart_.push_back(b);
+  }
   c->onAttached();
   GameObject* go = c->gameObject();
   if (loading_ || !go->activeInHierarchy()) return;
@@ -210,14 +216,19 @@ void Scene::deactivateHooks(GameObject* root) {
 
 // ---- frame -----------------------------------------------------------------------------
 
+// Only the behaviours not yet started are walked, in the order they came: a Start may add more,
+// which are reached in the same pass.
 void Scene::runPendingStarts() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  bool startedAny = false;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Behaviour* b = pendingStart_[i];
     if (!b->started_ && b->isActiveAndEnabled()) {
       b->started_ = true;
+      startedAny = true;
       b->Start();
     }
   }
+  if (startedAny) std::erase_if(pendingStart_, [](const Behaviour* b) { return b->started_; });
 }
 
 void Scene::fixedStep() {
@@ -283,6 +294,7 @@ void Scene::destroyNow(GameObject* obj, bool deliverContactEnds) {
   std::vector<GameObject*> subtree;
   collectSubtree(obj, subtree, false);
   obj->destroyed_ = true;  // inactive from here on: no hook below can bring it back
+  ++shapeVersion_;
   if (wasActive) deactivateHooks(obj);
   // The subtree's contacts have ended; their partners hear of it now, while the colliders exist.
   std::vector<const Collider2D*> colliders;
@@ -296,6 +308,7 @@ void Scene::destroyNow(GameObject* obj, bool deliverContactEnds) {
   std::unordered_set<const void*> gone;
   for (GameObject* g : subtree) {
     g->destroyed_ = true;
+    ++shapeVersion_;
     gone.insert(g);
     for (auto& c : g->components_) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
@@ -310,10 +323,12 @@ void Scene::destroyNow(GameObject* obj, bool deliverContactEnds) {
     auto& sib = obj->parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
     obj->parent_ = nullptr;
+    ++shapeVersion_;
   }
   behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
                                    [&](Behaviour* b) { return gone.count(b) > 0; }),
                     behaviours_.end());
+  std::erase_if(pendingStart_, [&](const Behaviour* b) { return gone.count(b) > 0; });
   scheduler_->forget(gone);
   destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
                                  [&](const PendingDestroy& d) { return gone.count(d.obj) > 0; }),

@@ -128,19 +128,32 @@ void LocalRatePrompt::load() {
 }
 
 void LocalRatePrompt::save() {
-  auto seconds = [](double v) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.3f", v);
-    return std::string(text);
+  // Made in a buffer kept from save to save: the play time is saved every few seconds of play.
+  std::string& out = saveText_;
+  out.clear();
+  auto line = [&out](const char* key, const char* value) {
+    out += key;
+    out += '=';
+    out += value;
+    out += '\n';
   };
-  std::string out = "app_starts=" + std::to_string(state_.appStarts) + "\n" +
-                    "custom_events=" + std::to_string(state_.customEvents) + "\n" +
-                    "play_seconds=" + seconds(state_.playSeconds) + "\n" +
-                    "first_start_time=" + seconds(state_.firstStartTime) + "\n" +
-                    "choice=" + decisionName(state_.decision) + "\n" +
-                    "postponed_at=" + std::to_string(state_.postponedAtAppStart) + "\n" +
-                    "postponed_at_play_seconds=" + seconds(state_.postponedAtPlaySeconds) + "\n" +
-                    "postponed_at_time=" + seconds(state_.postponedAtTime) + "\n";
+  char text[40];
+  auto count = [&text](int64_t v) {
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
+    return text;
+  };
+  auto seconds = [&text](double v) {
+    std::snprintf(text, sizeof text, "%.3f", v);
+    return text;
+  };
+  line("app_starts", count(state_.appStarts));
+  line("custom_events", count(state_.customEvents));
+  line("play_seconds", seconds(state_.playSeconds));
+  line("first_start_time", seconds(state_.firstStartTime));
+  line("choice", decisionName(state_.decision));
+  line("postponed_at", count(state_.postponedAtAppStart));
+  line("postponed_at_play_seconds", seconds(state_.postponedAtPlaySeconds));
+  line("postponed_at_time", seconds(state_.postponedAtTime));
   // Cleared even when the write fails, so a bad disk costs one attempt per interval, not per frame.
   unsavedPlaySeconds_ = 0;
   if (!replaceFile(path_, out) && !saveFailed_) {

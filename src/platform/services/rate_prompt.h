@@ -97,6 +97,7 @@ class LocalRatePrompt : public RatePrompt {
 
   State state_;
   double unsavedPlaySeconds_ = 0;
+  std::string saveText_;  // the last save's bytes; its room is reused by the next
   bool saveFailed_ = false;
   RatePromptView view_;
   std::function<void()> closed_;

@@ -1,7 +1,8 @@
 // Runs before the game's module starts. Under node: the .wasm is read from beside the .js (node's
 // own fetch cannot load a file path). In a page: the URL's query becomes the command line
 // (?seed=7&autoplay&events is --seed 7 --autoplay --events), and ?insets=T,R,B,L forces safe-area
-// insets in CSS pixels, as a notched phone would report them.
+// insets in CSS pixels, as a notched phone would report them. The `test-` parameters are the
+// browser test's hooks (see TestHooks in app/web/main.cpp), never a player's.
 if (typeof process === 'object' && process.versions && process.versions.node && typeof window === 'undefined') {
   if (!Module['wasmBinary']) {
     Module['wasmBinary'] = require('fs').readFileSync(require('path').join(__dirname, 'splodge-pop.wasm'));
