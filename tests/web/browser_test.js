@@ -289,6 +289,9 @@ const steps = [
       const keyAt = await framesPlayed(t);
       const perfect = await t.waitForEvent({ ev: 'burst', perfect: true });
       expect(keyAt < perfect.f, `the first gesture came at frame ${keyAt}, after the perfect burst at ${perfect.f}`);
+      // The burst is reported by the frame that stops the ball; the buzz comes with the next one,
+      // which a slow machine may not have drawn yet.
+      await t.waitFor(`Module._splodge_web_frames_played() > ${perfect.f + 3}`, EVENT_MS, 'the frames after the perfect burst');
       const buzzes = await recorded(t, 'vibrate');
       const bursts = t.console.filter((l) => l.includes('"ev":"burst"')).map((l) => JSON.parse(l)).filter((e) => e.f <= perfect.f);
       expect(bursts.length > 1 && buzzes.length === 1 && buzzes[0][1] > 0,
