@@ -35,6 +35,12 @@ class GameSession {
  public:
   // Returns null with `error` set when the data folder or the settings are unusable.
   static std::unique_ptr<GameSession> create(const SessionOptions& opts, std::string& error);
+  // create() in two halves, so that a window can open while the game is built. prepare() finds
+  // the data folder, starts the log and reads the settings (null with `error` set as create's);
+  // build() makes the services, the sounds and the scene, touches nothing outside the session
+  // but the game's own globals, and may run on a worker thread (false with `error` set).
+  static std::unique_ptr<GameSession> prepare(const SessionOptions& opts, std::string& error);
+  bool build(std::string& error);
   ~GameSession();
 
   platform::Scene& scene() { return *scene_; }
@@ -50,6 +56,7 @@ class GameSession {
 
  private:
   GameSession() = default;
+  SessionOptions opts_;
   platform::Settings settings_;
   platform::Device device_;
   platform::Mixer mixer_;
