@@ -15,6 +15,7 @@
 
 #include "app/sdl/window_loop.h"
 #include "app/window_run.h"
+#include "platform/core/heap_pages.h"
 #include "platform/render/gl/unpack_ahead.h"
 #include "platform/render/texture.h"
 #endif
@@ -149,6 +150,7 @@ int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, std::
 // meanwhile, and the pictures of its first screen are decoded for their upload. The worker has
 // the session to itself until get(); the main thread only makes the window.
 static int playInWindow(const CommandLine& c, std::ostream& err) {
+  platform::reserveHeapInHugePages(size_t(64) << 20);
   std::string error;
   auto run = WindowRun::prepare(c, error);
   if (!run) {
