@@ -106,13 +106,17 @@ GameSession::~GameSession() {
 }
 
 template <class T>
-static T* findComponent(Scene& s) {
-  for (auto& o : s.objects())
-    if (!o->isTemplate())
-      if (auto* c = o->GetComponent<T>()) return c;
-  return nullptr;
+static T* findComponent(Scene& s, KeptLookup& kept) {
+  if (kept.shape == s.shapeVersion()) return static_cast<T*>(kept.found);
+  T* found = nullptr;
+  for (auto& o : s.objects()) {
+    if (o->isTemplate()) continue;
+    if ((found = o->GetComponent<T>())) break;
+  }
+  kept = {found, s.shapeVersion()};
+  return found;
 }
 
-Ball_player* GameSession::ball() const { return findComponent<Ball_player>(*scene_); }
-Game_Controller* GameSession::controller() const { return findComponent<Game_Controller>(*scene_); }
-background_update* GameSession::background() const { return findComponent<background_update>(*scene_); }
+Ball_player* GameSession::ball() const { return findComponent<Ball_player>(*scene_, ball_); }
+Game_Controller* GameSession::controller() const { return findComponent<Game_Controller>(*scene_, controller_); }
+background_update* GameSession::background() const { return findComponent<background_update>(*scene_, background_); }

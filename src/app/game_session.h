@@ -31,6 +31,12 @@ struct SessionOptions {
   bool musicAhead = false;
 };
 
+// A lookup's answer, good while the scene's shape stays at `shape`.
+struct KeptLookup {
+  void* found = nullptr;
+  uint64_t shape = ~uint64_t{0};
+};
+
 class GameSession {
  public:
   // Returns null with `error` set when the data folder or the settings are unusable.
@@ -49,7 +55,8 @@ class GameSession {
   platform::Mixer& mixer() { return mixer_; }
   const platform::Settings& settings() const { return settings_; }
 
-  // The live objects of the current load (they change on every scene reload).
+  // The live objects of the current load (they change on every scene reload). Asked every frame
+  // by autoplay: each answer is kept until the scene's shape moves.
   Ball_player* ball() const;
   Game_Controller* controller() const;
   background_update* background() const;
@@ -63,6 +70,7 @@ class GameSession {
   std::unique_ptr<platform::Services> services_;
   GameAssets assets_;
   std::unique_ptr<platform::Scene> scene_;
+  mutable KeptLookup ball_, controller_, background_;
 };
 
 // Loads the config folder's settings, then the user's settings file, then the environment.
