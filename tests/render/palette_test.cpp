@@ -87,7 +87,9 @@ TEST(PalettePng, ALossyPictureDecodesToItsPaletteAndReportsWhatItLost) {
     for (size_t i = 0; i < got.size(); i += 4) {
       const auto& entry = q.palette[q.indices[i / 4]];
       ASSERT_TRUE(std::equal(entry.begin(), entry.end(), &got[i]));
-      if (p.rgba[i + 3] == 0) ASSERT_EQ(got[i + 3], 0) << "a transparent pixel must stay transparent";
+      if (p.rgba[i + 3] == 0) {
+        ASSERT_EQ(got[i + 3], 0) << "a transparent pixel must stay transparent";
+      }
       float e = 0;
       for (int c = 0; c < 4; ++c) e = std::max(e, std::abs(premultiplied(&got[i], c) - premultiplied(&p.rgba[i], c)));
       worst = std::max(worst, e);
@@ -104,12 +106,15 @@ TEST(PalettePng, ALossyPictureDecodesToItsPaletteAndReportsWhatItLost) {
 
 TEST(PalettePng, TheSmallestPaletteWithinALimitKeepsToItOrThereIsNone) {
   const Picture p = gradientWithDisc();
-  const tools::ErrorLimit loose{24, 0.75f, 2};
-  const tools::PalettePicture q = tools::smallestWithin(p.rgba.data(), p.w, p.h, loose);
+  // Whatever 32 colours manage is a limit that at most 32 colours meet.
+  const tools::PalettePicture at32 = tools::quantise(p.rgba.data(), p.w, p.h, 32);
+  const tools::ErrorLimit limit{at32.maxError, at32.meanError, at32.smoothMaxError};
+  const tools::PalettePicture q = tools::smallestWithin(p.rgba.data(), p.w, p.h, limit);
   ASSERT_FALSE(q.palette.empty());
-  EXPECT_LE(q.maxError, loose.max);
-  EXPECT_LE(q.meanError, loose.mean);
-  EXPECT_LE(q.smoothMaxError, loose.smoothMax);
+  EXPECT_LE(q.palette.size(), 32u);
+  EXPECT_LE(q.maxError, limit.max);
+  EXPECT_LE(q.meanError, limit.mean);
+  EXPECT_LE(q.smoothMaxError, limit.smoothMax);
   EXPECT_TRUE(tools::smallestWithin(p.rgba.data(), p.w, p.h, {0, 0, 0}).palette.empty())
       << "no palette keeps every colour of a picture with more than 256";
   // The packer falls back to the exact PNG where no palette is allowed.
