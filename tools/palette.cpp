@@ -361,7 +361,9 @@ PackedPng smallestPng(const uint8_t* rgba, int width, int height, ErrorLimit lim
   const PalettePicture p = smallestWithin(rgba, width, height, limit);
   if (p.palette.empty()) return out;
   std::vector<uint8_t> png = encodePalettePng(p, width, height);
-  if (png.empty() || png.size() >= out.png.size()) return out;
+  // Lossy only where it pays: a picture that shrinks by less than a quarter (a backdrop's few
+  // colours, stretched across the screen, where a band would show most) stays exact.
+  if (png.empty() || png.size() * 4 > out.png.size() * 3) return out;
   out.png = std::move(png);
   out.colours = p.palette.size();
   out.maxError = p.maxError;

@@ -43,7 +43,8 @@ PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorL
 // a smooth area's pixels within two, so that no gradient shows steps.
 constexpr ErrorLimit kLooksTheSame{24, 0.75f, 2};
 
-// The smaller of a picture's exact PNG and its palette PNG within `limit`, and what it lost.
+// A picture's palette PNG within `limit` where it is at most three quarters of the exact PNG,
+// else the exact PNG; and what it lost.
 struct PackedPng {
   std::vector<uint8_t> png;
   size_t exactBytes = 0;
