@@ -265,7 +265,7 @@ const steps = [
     const plain = region(t.levelSelect, isYellow, 0, 0.3).top;
     // Pinned above the screen's own ratio: the backing store stops at 2 device pixels per CSS
     // pixel, and the UI's place on the page (inset or not) is the one it had at the page's own ratio.
-    await t.open('?events&insets=80,0,0,0&test-pixel-ratio=0.25');
+    await t.open('?events&insets=80,0,0,0&test-pixel-ratio=3');
     const box = await t.canvasBox();
     expect(box.pw === PHONE.width * 2 && box.ph === PHONE.height * 2, `canvas backing store is ${box.pw}x${box.ph}`);
     await sleep(1000);
@@ -333,7 +333,7 @@ const steps = [
   }],
   ['the first burst leaves a modest screenshot in the data folder', async (t) => {
     // A canvas taller than the screenshot may be: 515x1143.
-    await t.open('?autoplay&events&test-fixed-step&test-pixel-ratio=0.25');
+    await t.open('?autoplay&events&test-fixed-step&test-pixel-ratio=1.25');
     await t.page.eval("(() => { try { Module.FS.unlink('/data/screenshot.png'); } catch (e) { /* none yet */ } return true; })()");
     await t.waitForEvent({ ev: 'burst' });
     const header = `(() => {
