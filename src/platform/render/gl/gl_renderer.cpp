@@ -109,6 +109,11 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   meshes_.endFrame();
   textures_.collect();
+  // The first frame links its programs back to back (a quick start); the rest come one by one.
+  if (!compilerReleased_) {
+    shaders_.releaseCompilerAfterLinks();
+    compilerReleased_ = true;
+  }
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
