@@ -28,5 +28,8 @@ void share(const std::string& subject, const std::string& text, const std::strin
 std::string webglRenderer();
 void openUrl(const std::string& url);
 void vibrate(int milliseconds);
+// Names a point of the start-up on the page's performance timeline ("splodge:NAME"): the bench
+// reads them to say where the time to the first frame goes.
+void mark(const char* phase);
 
 }  // namespace platform::web
