@@ -7,8 +7,10 @@
 //     (the same browser reloading: the service worker hands out the game, the compiled code is
 //     cached), each a median of several loads, with where the time goes (the page's
 //     "splodge:" performance marks); beside the native binary's launch to its first frame
-//   - frames per second during autoplay at 412x915, device pixel ratio 2.625 (canvas at 2), beside
-//     bench/floor/web/: a bare WebGL 2 page drawing one full-screen textured quad at the same size
+//   - frames per second during autoplay at 412x915, device pixel ratio 2.625, once the page's
+//     dynamic resolution has had SETTLE_SECONDS to pick the canvas's backing store (reported with
+//     the ratios it went through), beside bench/floor/web/: a bare WebGL 2 page drawing one
+//     full-screen quad at the device's ratio capped at 2 (824x1830)
 // "First frame" is the same point on both sides: the window loop has drawn the first frame,
 // presented it and waited for the GL work to finish (glFinish); natively the log line "first frame
 // presented", on the page the mark the game sets at that moment (the loading screen then fades).
@@ -21,7 +23,7 @@ const path = require('path');
 const { launch, serve } = require('../tests/web/cdp');
 
 const ROOT = path.resolve(__dirname, '..');
-const RUNS = 7, FPS_SECONDS = 10;
+const RUNS = 7, FPS_SECONDS = 10, SETTLE_SECONDS = 10;
 const GOAL_BYTES = 512 * 1024;
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true };
 const FIRST_FRAME = "document.documentElement && document.documentElement.getAttribute('data-first-frame') === '1'";
@@ -110,6 +112,29 @@ async function webRuns(url, warmLoads) {
   }
 }
 
+// Autoplay's frame rate once the dynamic resolution has settled, and the canvas it settled on.
+async function autoplayRun(url) {
+  const { page, close } = await launch();
+  try {
+    for (const d of ['Page', 'Runtime']) await page.send(d + '.enable');
+    await page.send('Emulation.setDeviceMetricsOverride', PHONE);
+    await page.send('Page.navigate', { url: url + '?autoplay' });
+    await waitFor(page, FIRST_FRAME, 120000);
+    await sleep(1500 + SETTLE_SECONDS * 1000);
+    const changes = () => page.eval('Module.pixelRatios.length');
+    const c0 = await changes();
+    const f0 = await page.eval('Module._splodge_web_frames_played()'), t0 = Date.now();
+    await sleep(FPS_SECONDS * 1000);
+    const fps = (await page.eval('Module._splodge_web_frames_played()') - f0) / ((Date.now() - t0) / 1000);
+    const changedWhileMeasured = (await changes()) !== c0;
+    const canvas = await page.eval('Module.canvas.width + "x" + Module.canvas.height');
+    const ratios = await page.eval('Module.pixelRatios.map((c) => c.ratio + "@" + (c.at / 1000).toFixed(1) + "s")');
+    return { fps, canvas, ratios, changedWhileMeasured };
+  } finally {
+    await close();
+  }
+}
+
 // Median of each mark over the loads, in the order reached, with the step from the one before.
 function phaseLine(loads) {
   const at = PHASES.map((name) => [name, median(loads.map((l) => l.marks[name]).filter((v) => v !== undefined))])
@@ -155,21 +180,22 @@ async function main() {
       warm.push(...r.warm);
       bytes = r.cold.bytes;
     }
-    const fps = await frameRate(server.url + '?autoplay', 'Module._splodge_web_frames_played()');
+    const { fps, canvas, ratios, changedWhileMeasured } = await autoplayRun(server.url);
     const floorServer = await serve(ROOT, path.join(ROOT, 'bench', 'floor', 'web'));
     let floorFps = 0;
     try { floorFps = await frameRate(floorServer.url, 'window.framesDrawn'); } finally { await floorServer.stop(); }
     const kb = (n) => (n / 1024).toFixed(0) + ' KB';
     const ff = (loads) => median(loads.map((l) => l.marks['first-frame']));
     const nw = median(natWarm), nc = median(natCold), wc = ff(cold), ww = ff(warm);
-    console.log('web build bench (headless Chromium, SwiftShader WebGL 2, 412x915 at DPR 2.625, canvas DPR 2)');
+    console.log('web build bench (headless Chromium, SwiftShader WebGL 2, 412x915 at DPR 2.625; the floor page at 824x1830)');
     console.log(`  first visit transfers      ${kb(bytes)} gzip   (goal <= ${kb(GOAL_BYTES)}${bytes <= GOAL_BYTES ? ', met' : ', NOT met'})`);
     console.log(`  first frame, medians of ${RUNS}  web: navigation -> first frame   native: launch -> first frame`);
     console.log(`    cold (nothing cached)    web ${wc.toFixed(0)} ms   native, empty shader cache ${nc.toFixed(0)} ms   ratio ${(wc / nc).toFixed(2)}`);
     console.log(`    warm (service worker)    web ${ww.toFixed(0)} ms   native, warm shader cache  ${nw.toFixed(0)} ms   ratio ${(ww / nw).toFixed(2)}   (goal <= 2)`);
     console.log('  where a cold load goes (ms from navigation, median of each mark)\n    ' + phaseLine(cold).join(', '));
     console.log('  where a warm load goes\n    ' + phaseLine(warm).join(', '));
-    console.log(`  autoplay frame rate        ${fps.toFixed(1)} fps   (goal 30, over ${FPS_SECONDS} s)`);
+    console.log(`  autoplay frame rate        ${fps.toFixed(1)} fps   (goal 30, over ${FPS_SECONDS} s after ${SETTLE_SECONDS} s of play)`);
+    console.log(`  canvas backing store       ${canvas}${changedWhileMeasured ? ' (changed while measured)' : ''}   (pixel ratios: ${ratios.join(', ')})`);
     console.log(`  floor frame rate           ${floorFps.toFixed(1)} fps   (one full-screen quad at the same size: what this renderer allows)`);
   } finally {
     fs.rmSync(emptyCache, { recursive: true, force: true });
