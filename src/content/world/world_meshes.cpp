@@ -46,6 +46,37 @@ std::shared_ptr<Mesh> makeBoxMesh(Vec3 size, int subdivisions) {
   return m;
 }
 
+std::shared_ptr<Mesh> makeFineBoxMesh(Vec3 size, float cell) {
+  auto m = std::make_shared<Mesh>();
+  m->name = "box";
+  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  auto cells = [&](Vec3 axis) {
+    const float extent = std::fabs(Vec3::dot(Vec3::scale(axis, size), Vec3{1, 1, 1}));
+    return std::max(1, int(std::ceil(extent / std::max(cell, 1e-3f) - 1e-4f)));
+  };
+  for (const Vec3& nrm : normals) {
+    // The same face axes as Mesh::cube, so both kinds of box wind and map alike.
+    const Vec3 u = std::fabs(nrm.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+    const Vec3 v = Vec3::cross(nrm, u);
+    const int nu = cells(u), nv = cells(v);
+    const auto base = static_cast<uint32_t>(m->positions.size());
+    for (int j = 0; j <= nv; ++j)
+      for (int i = 0; i <= nu; ++i) {
+        const float a = float(i) / float(nu), b = float(j) / float(nv);
+        m->positions.push_back(Vec3::scale(nrm * 0.5f + u * (a - 0.5f) + v * (b - 0.5f), size));
+        m->normals.push_back(nrm);
+        m->uvs.push_back({a, b});
+      }
+    const auto row = static_cast<uint32_t>(nu + 1);
+    for (int j = 0; j < nv; ++j)
+      for (int i = 0; i < nu; ++i) {
+        const uint32_t a = base + uint32_t(j) * row + uint32_t(i), b = a + 1, c = a + row, d = c + 1;
+        m->indices.insert(m->indices.end(), {a, b, c, b, d, c});
+      }
+  }
+  return m;
+}
+
 std::shared_ptr<Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadius, float depth) {
   auto m = std::make_shared<Mesh>();
   m->name = "cog";

@@ -10,6 +10,11 @@
 // A box of the given size centred on the origin; `subdivisions` grid cells per face edge.
 std::shared_ptr<platform::Mesh> makeBoxMesh(platform::Vec3 size, int subdivisions = 1);
 
+// A box of the given size whose faces are split into cells no longer than `cell` on either side:
+// a surface lit at its corners (SurfaceLook::lightAtCorners) needs corners close enough together
+// for its light to change smoothly between them.
+std::shared_ptr<platform::Mesh> makeFineBoxMesh(platform::Vec3 size, float cell);
+
 // Turns triangles of a mesh that wind clockwise seen from outside (as Mesh::cube builds them).
 void flipWinding(platform::Mesh& mesh);
 
