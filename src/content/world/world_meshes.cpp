@@ -38,15 +38,7 @@ void orderFacesTowards(Mesh& mesh, Vec3 viewer) {
   mesh.indices = std::move(indices);
 }
 
-std::shared_ptr<Mesh> makeBoxMesh(Vec3 size, int subdivisions) {
-  auto m = Mesh::cube(subdivisions);
-  m->name = "box";
-  for (Vec3& p : m->positions) p = Vec3::scale(p, size);
-  flipWinding(*m);
-  return m;
-}
-
-std::shared_ptr<Mesh> makeFineBoxMesh(Vec3 size, float cell) {
+std::shared_ptr<Mesh> makeFineBoxMesh(Vec3 size, float cell, Vec3 viewer) {
   auto m = std::make_shared<Mesh>();
   m->name = "box";
   const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -58,7 +50,11 @@ std::shared_ptr<Mesh> makeFineBoxMesh(Vec3 size, float cell) {
     // The same face axes as Mesh::cube, so both kinds of box wind and map alike.
     const Vec3 u = std::fabs(nrm.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
     const Vec3 v = Vec3::cross(nrm, u);
-    const int nu = cells(u), nv = cells(v);
+    // A face turned away from the viewer is never seen: every triangle costs a software
+    // rasteriser its setup, so it stays one cell. Tops and bottoms count as seen (the shaft
+    // scrolls past the viewer).
+    const bool seen = std::fabs(nrm.y) > 0.5f || Vec3::dot(nrm, viewer - Vec3::scale(nrm * 0.5f, size)) > 0;
+    const int nu = seen ? cells(u) : 1, nv = seen ? cells(v) : 1;
     const auto base = static_cast<uint32_t>(m->positions.size());
     for (int j = 0; j <= nv; ++j)
       for (int i = 0; i <= nu; ++i) {
