@@ -4,8 +4,10 @@
 // Reports, asserts nothing:
 //   - bytes transferred for everything the page loads on a first visit (gzip, as web-serve sends it)
 //   - navigation to the first game frame, and the native binary's start to its first frame
-//   - frames per second during autoplay at 412x915, device pixel ratio 2.625 (canvas at 2), beside
-//     bench/floor/web/: a bare WebGL 2 page drawing one full-screen textured quad at the same size
+//   - frames per second during autoplay at 412x915, device pixel ratio 2.625, once the page's
+//     dynamic resolution has had SETTLE_SECONDS to pick the canvas's backing store (reported with
+//     the ratios it went through), beside bench/floor/web/: a bare WebGL 2 page drawing one
+//     full-screen textured quad at the device's ratio capped at 2 (824x1830)
 //   node bench/web_bench.js NATIVE_BINARY [BUILD_DIR]
 'use strict';
 const { execFileSync } = require('child_process');
@@ -15,7 +17,7 @@ const path = require('path');
 const { launch, serve } = require('../tests/web/cdp');
 
 const ROOT = path.resolve(__dirname, '..');
-const RUNS = 3, FPS_SECONDS = 10;
+const RUNS = 3, FPS_SECONDS = 10, SETTLE_SECONDS = 10;
 const GOAL_BYTES = 512 * 1024;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -51,13 +53,19 @@ async function webRun(url, measureFps) {
     const firstFrame = await page.eval('Module.firstFrameAt');
     await sleep(1500);  // let the service worker's install and the icons land
     const bytes = [...sizes.values()].reduce((a, b) => a + b, 0);
-    let fps = null;
+    let fps = null, canvas = '', ratios = [], changedWhileMeasured = false;
     if (measureFps) {
+      await sleep(SETTLE_SECONDS * 1000);
+      const changes = () => page.eval('Module.pixelRatios.length');
+      const c0 = await changes();
       const f0 = await page.eval('Module._splodge_web_frames_played()'), t0 = Date.now();
       await sleep(FPS_SECONDS * 1000);
       fps = (await page.eval('Module._splodge_web_frames_played()') - f0) / ((Date.now() - t0) / 1000);
+      changedWhileMeasured = (await changes()) !== c0;
+      canvas = await page.eval('Module.canvas.width + "x" + Module.canvas.height');
+      ratios = await page.eval('Module.pixelRatios.map((c) => c.ratio + "@" + (c.at / 1000).toFixed(1) + "s")');
     }
-    return { firstFrame, bytes, fps };
+    return { firstFrame, bytes, fps, canvas, ratios, changedWhileMeasured };
   } finally {
     await close();
   }
@@ -94,17 +102,18 @@ async function main() {
       web.push(r.firstFrame);
       bytes = r.bytes;
     }
-    const { fps } = await webRun(server.url, true);
+    const { fps, canvas, ratios, changedWhileMeasured } = await webRun(server.url, true);
     const floorServer = await serve(ROOT, path.join(ROOT, 'bench', 'floor', 'web'));
     let floorFps = 0;
     try { floorFps = await frameRate(floorServer.url, 'window.framesDrawn'); } finally { await floorServer.stop(); }
     const kb = (n) => (n / 1024).toFixed(0) + ' KB';
-    console.log('web build bench (headless Chromium, SwiftShader WebGL 2, 412x915 at DPR 2.625, canvas DPR 2)');
+    console.log('web build bench (headless Chromium, SwiftShader WebGL 2, 412x915 at DPR 2.625; the floor page at 824x1830)');
     console.log(`  first visit transfers    ${kb(bytes)} gzip   (goal <= ${kb(GOAL_BYTES)}${bytes <= GOAL_BYTES ? ', met' : ', NOT met'})`);
     console.log(`  navigation->first frame  ${median(web).toFixed(0)} ms   (median of ${RUNS})`);
     console.log(`  native start->1st frame  ${median(nat).toFixed(0)} ms   (offscreen run of one frame, median of ${RUNS})`);
     console.log(`  ratio web/native         ${(median(web) / median(nat)).toFixed(2)}   (goal <= 2)`);
-    console.log(`  autoplay frame rate      ${fps.toFixed(1)} fps   (goal 30, over ${FPS_SECONDS} s)`);
+    console.log(`  autoplay frame rate      ${fps.toFixed(1)} fps   (goal 30, over ${FPS_SECONDS} s after ${SETTLE_SECONDS} s of play)`);
+    console.log(`  canvas backing store     ${canvas}${changedWhileMeasured ? ' (changed while measured)' : ''}   (pixel ratios: ${ratios.join(', ')})`);
     console.log(`  floor frame rate         ${floorFps.toFixed(1)} fps   (one full-screen quad at the same size: what this renderer allows)`);
   } finally {
     await server.stop();

@@ -14,6 +14,12 @@ mergeInto(LibraryManager.library, {
     insetsDirty: true,
     lastCanvasSize: '',
     audioUnlocked: false,
+    pixelRatio: 0,  // canvas pixels per CSS pixel as the game chose them; 0: the device's
+
+    // Above 2 a phone pays for pixels nobody can tell apart, at the cost of frame rate.
+    deviceRatio: function() {
+      return (typeof devicePixelRatio === 'number') ? Math.min(devicePixelRatio || 1, 2) : 1;
+    },
 
     boot: function() {
       if (!ENVIRONMENT_IS_WEB) return;
@@ -145,10 +151,29 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // SDL sizes the canvas's backing store by the device pixel ratio; above 2 a phone pays for pixels
-  // nobody can tell apart, at the cost of frame rate.
+  // SDL sizes the canvas's backing store by the device pixel ratio it reads here: the one the game
+  // chose (its dynamic resolution), never above the device's own.
+  emscripten_get_device_pixel_ratio__deps: ['$SplodgeWeb'],
   emscripten_get_device_pixel_ratio: function() {
-    return (typeof devicePixelRatio === 'number') ? Math.min(devicePixelRatio || 1, 2) : 1;
+    var device = SplodgeWeb.deviceRatio();
+    return SplodgeWeb.pixelRatio > 0 ? Math.min(SplodgeWeb.pixelRatio, device) : device;
+  },
+
+  splodge_web_device_ratio__deps: ['$SplodgeWeb'],
+  splodge_web_device_ratio: function() { return SplodgeWeb.deviceRatio(); },
+
+  // A new backing store goes the way of a resize: SDL sizes the canvas and tells the game, which
+  // lays itself out again and reads the safe area anew, all before the next frame is drawn.
+  splodge_web_set_pixel_ratio__deps: ['$SplodgeWeb'],
+  splodge_web_set_pixel_ratio: function(ratio) {
+    SplodgeWeb.pixelRatio = ratio;
+    // For the page's tests and benchmark: the ratio now, and the recent changes.
+    var now = Math.min(ratio, SplodgeWeb.deviceRatio());
+    Module['pixelRatio'] = now;
+    var changes = Module['pixelRatios'] = Module['pixelRatios'] || [];
+    changes.push({at: typeof performance === 'object' ? performance.now() : 0, ratio: now});
+    if (changes.length > 50) changes.shift();
+    if (ENVIRONMENT_IS_WEB) window.dispatchEvent(new Event('resize'));
   },
 
   splodge_web_is_node__deps: ['$SplodgeWeb'],
