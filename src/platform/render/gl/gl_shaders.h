@@ -29,8 +29,17 @@ constexpr int kCount = 4;
 
 // The looks of the mesh program, each a program of its own: lit surfaces, a translucent body's far wall and
 // near wall (each keeps only the pixels of its own side), flat colour for unlit meshes and world
-// sprites, and lit surfaces made of flat faces, whose light from sky and key light is per face.
-enum MeshLook { kMeshLit, kMeshTranslucentFar, kMeshTranslucentNear, kMeshFlat, kMeshLitFaceted, kMeshLooks };
+// sprites, lit surfaces made of flat faces, whose light from sky and key light is per face, and
+// lit surfaces whose whole colour is worked out at their corners (SurfaceLook::lightAtCorners).
+enum MeshLook {
+  kMeshLit,
+  kMeshTranslucentFar,
+  kMeshTranslucentNear,
+  kMeshFlat,
+  kMeshLitFaceted,
+  kMeshLitAtCorners,
+  kMeshLooks
+};
 
 // Each look comes in variants, each a program of its own for the same reason: with a texture,
 // with marks on the surface (bands, an outline, a lit solid's rim) and with an edge tint.
