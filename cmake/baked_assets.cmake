@@ -15,7 +15,8 @@ if(CMAKE_CROSSCOMPILING)
     BUILD_BYPRODUCTS ${HOST_TOOLS}/bake_ui_art ${HOST_TOOLS}/bake_font_atlas ${HOST_TOOLS}/draw_icons)
   set(BAKE_UI_ART ${HOST_TOOLS}/bake_ui_art)
   set(BAKE_FONT_ATLAS ${HOST_TOOLS}/bake_font_atlas)
-  set(BAKE_DEPENDS splodge_host_tools)
+  # The files as well as the target: a rebuilt tool bakes again.
+  set(BAKE_DEPENDS splodge_host_tools ${BAKE_UI_ART} ${BAKE_FONT_ATLAS})
 else()
   add_subdirectory(tools)
   set(BAKE_UI_ART $<TARGET_FILE:bake_ui_art>)
@@ -36,10 +37,18 @@ if(EMSCRIPTEN)
 else()
   set(SPLODGE_UI_ART_SCALE 1 CACHE STRING "The UI art's stored size against its designed size")
 endif()
+# A download's art is stored lossy: each picture in as few palette colours as keep it looking the
+# same (bake_ui_art prints what each lost). The game on a disk keeps the exact pixels; set this
+# to palette in a native build to see the web's art in its frames.
+if(EMSCRIPTEN)
+  set(SPLODGE_UI_ART_PACKING palette CACHE STRING "How the UI art is stored: exact or palette")
+else()
+  set(SPLODGE_UI_ART_PACKING exact CACHE STRING "How the UI art is stored: exact or palette")
+endif()
 set(SPLODGE_UI_ART_CPP ${SPLODGE_GENERATED}/ui_art_pictures.cpp)
 add_custom_command(OUTPUT ${SPLODGE_UI_ART_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
-  COMMAND ${BAKE_UI_ART} ${SPLODGE_UI_ART_CPP}.baked ${SPLODGE_UI_ART_SCALE}
+  COMMAND ${BAKE_UI_ART} ${SPLODGE_UI_ART_CPP}.baked ${SPLODGE_UI_ART_SCALE} ${SPLODGE_UI_ART_PACKING}
   COMMAND Python3::Interpreter ${REPACK_PNG} ${SPLODGE_UI_ART_CPP}.baked ${SPLODGE_UI_ART_CPP}
   DEPENDS ${BAKE_DEPENDS} ${REPACK_PNG}
   COMMENT "Painting the UI art")

@@ -1,21 +1,26 @@
 // Build-time baker: paints the UI art with the game's own painting code and writes it as C++
 // source, each picture a PNG, in the order the game reads it back.
-//   bake_ui_art OUTPUT.cpp [SCALE]
+//   bake_ui_art OUTPUT.cpp [SCALE [exact|palette]]
 // SCALE (0.25 to 1, default 1) paints every picture that much smaller, for a build whose screens
 // show the art smaller than it was designed (a phone browser's canvas); it is laid out as before.
+// `palette` stores each picture with as few colours as keep it looking the same, where that is
+// smaller (a download's art: lossy, but no pixel moves far), and prints what each picture lost.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "content/ui/ui_art.h"
 #include "content/ui/ui_painter.h"
 #include "embed_writer.h"
+#include "palette.h"
 
 int main(int argc, char** argv) {
-  const float scale = argc == 3 ? std::strtof(argv[2], nullptr) : 1.0f;
-  if ((argc != 2 && argc != 3) || !(scale >= 0.25f && scale <= 1.0f)) {
-    std::fprintf(stderr, "usage: bake_ui_art OUTPUT.cpp [SCALE, 0.25 to 1]\n");
+  const float scale = argc >= 3 ? std::strtof(argv[2], nullptr) : 1.0f;
+  const std::string mode = argc >= 4 ? argv[3] : "exact";
+  if (argc < 2 || argc > 4 || !(scale >= 0.25f && scale <= 1.0f) || (mode != "exact" && mode != "palette")) {
+    std::fprintf(stderr, "usage: bake_ui_art OUTPUT.cpp [SCALE, 0.25 to 1 [exact|palette]]\n");
     return 2;
   }
   ui_art::UiPainter::setStoredScale(scale);
@@ -36,10 +41,19 @@ int main(int argc, char** argv) {
       return;
     }
     const platform::Texture& t = *s->texture;
-    const auto png = tools::encodePng(t.rgba.data(), t.width, t.height, 4);
+    std::vector<uint8_t> png;
+    if (mode == "palette") {
+      const tools::PackedPng p = tools::smallestPng(t.rgba.data(), t.width, t.height, tools::kLooksTheSame);
+      tools::printPacking("bake_ui_art", s->name, p);
+      png = p.png;
+    } else {
+      png = tools::encodePng(t.rgba.data(), t.width, t.height, 4);
+    }
     if (png.empty()) ok = false;
-    bool opaque = true;
-    for (size_t i = 3; i < t.rgba.size(); i += 4) opaque = opaque && t.rgba[i] == 255;
+    // Of the pixels as stored: a lossy picture whose edge moved is no longer opaque.
+    std::vector<uint8_t> stored;
+    bool opaque = platform::unpackPng(png.data(), png.size(), t.width, t.height, 4, stored);
+    for (size_t i = 3; i < stored.size(); i += 4) opaque = opaque && stored[i] == 255;
     const std::string name = "kPicture" + std::to_string(index++);
     tools::writeBytes(out, name, png.data(), png.size());
     char pixelsPerUnit[48];

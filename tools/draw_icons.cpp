@@ -11,6 +11,7 @@
 
 #include "content/ui/ui_art.h"
 #include "embed_writer.h"
+#include "palette.h"
 
 namespace {
 
@@ -82,8 +83,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "draw_icons: %s is not an icon size\n", argv[i]);
       return 2;
     }
-    const std::vector<uint8_t> png = tools::encodePng(drawIcon(logo, size).data(), size, size, 4);
-    const std::string path = std::string(argv[1]) + "/icon-" + std::to_string(size) + ".png";
+    // Every visit downloads the icons with the game: they are stored lossy, as its art is.
+    const std::string name = "icon-" + std::to_string(size) + ".png", path = std::string(argv[1]) + "/" + name;
+    const tools::PackedPng packed = tools::smallestPng(drawIcon(logo, size).data(), size, size, tools::kLooksTheSame);
+    tools::printPacking("draw_icons", name, packed);
+    const std::vector<uint8_t>& png = packed.png;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f || png.empty() || std::fwrite(png.data(), 1, png.size(), f) != png.size()) {
       std::perror(path.c_str());

@@ -20,7 +20,8 @@ double retryDelay(int32_t attempt) { return std::pow(2.0, std::min(6, attempt));
 // wrapped handler then finds nobody rather than freed memory.
 template <class... Args>
 auto guarded(AdInitialize* controller, void (AdInitialize::*fn)(Args...)) {
-  return [self = platform::Ref<AdInitialize>(controller), fn](std::decay_t<Args>... args) {
+  // The arguments pass through by reference: an answer copies no ad unit's name.
+  return [self = platform::Ref<AdInitialize>(controller), fn](const std::decay_t<Args>&... args) {
     if (AdInitialize* alive = self) (alive->*fn)(args...);
   };
 }

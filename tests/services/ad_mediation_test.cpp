@@ -121,6 +121,28 @@ TEST_F(AdNetworkTest, LoadOutcomeArrivesOnlyInUpdateAfterTheLatency) {
                                                      adEvent("interstitial", "loaded")}));
 }
 
+TEST_F(AdNetworkTest, AnswersNotYetDueWaitInOrderBesideOnesDelivered) {
+  // Four answers queued at staggered times: each update delivers exactly the due ones, in the
+  // order they fall due, and keeps the rest for later.
+  makeInitialized(1.0);
+  net->loadInterstitial("a");
+  net->update(t += 0.25);
+  net->loadRewarded("b");
+  net->update(t += 0.25);
+  net->loadInterstitial("c");
+  net->loadRewarded("d");
+  net->update(t += 0.5);  // a is due
+  EXPECT_EQ(got, std::vector<std::string>{"iLoaded:a"});
+  net->update(t += 0.25);  // b is due
+  EXPECT_EQ(got, (std::vector<std::string>{"iLoaded:a", "rLoaded:b"}));
+  net->update(t += 0.2);  // c and d are not due yet
+  EXPECT_EQ(got.size(), 2u);
+  net->update(t += 0.05);
+  EXPECT_EQ(got, (std::vector<std::string>{"iLoaded:a", "rLoaded:b", "iLoaded:c", "rLoaded:d"}));
+  net->update(t += 5.0);
+  EXPECT_EQ(got.size(), 4u) << "each answer arrives once";
+}
+
 TEST_F(AdNetworkTest, FailedLoadsCarryTheNoFillCodeAndLeaveTheUnitUnready) {
   makeInitialized(0.5, 1.0);
   EventCapture events;

@@ -25,6 +25,8 @@ const char* kindName(AdKind kind) {
 }
 
 void emitAd(const char* kind, const char* action) {
+  // Nobody listens outside headless runs and tests: the line is not even built then.
+  if (!platform::events().active()) return;
   platform::events().emit(std::string("\"ev\":\"ad\",\"kind\":\"") + kind + "\",\"action\":\"" + action + "\"");
 }
 
@@ -50,7 +52,10 @@ LocalAdNetwork::LocalAdNetwork(const Settings& settings, uint64_t seed)
       failureRate_(std::clamp(nonNegative(settings, "ads.load_failure_rate", 0.0), 0.0, 1.0)),
       interstitialMin_(nonNegative(settings, "ads.interstitial_min_s", 0.0)),
       rewardCountdown_(nonNegative(settings, "ads.reward_countdown_s", 5.0)),
-      random_(seed) {}
+      random_(seed) {
+  // More answers than this are never due in one frame (a load and a show per kind at most).
+  due_.reserve(8);
+}
 
 void LocalAdNetwork::setSdkKey(std::string key) {
   // House ads need no account; only whether one was given matters, and the key itself
@@ -223,15 +228,21 @@ void LocalAdNetwork::update(double gameTime) {
   refreshOverlay();
 
   // Only what is due now; anything queued by a callback below waits for the next frame,
-  // so a handler that reloads at once cannot spin inside one update.
-  auto firstLater = std::stable_partition(pending_.begin(), pending_.end(),
-                                          [&](const Pending& p) { return p.due <= now_ + kTimeSlack; });
-  std::vector<Pending> due(std::make_move_iterator(pending_.begin()), std::make_move_iterator(firstLater));
-  pending_.erase(pending_.begin(), firstLater);
-  std::sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+  // so a handler that reloads at once cannot spin inside one update. The answers move through
+  // a buffer made ahead, so a frame with answers due allocates nothing.
+  due_.clear();
+  size_t kept = 0;
+  for (Pending& p : pending_) {
+    if (p.due <= now_ + kTimeSlack) due_.push_back(std::move(p));
+    else if (&pending_[kept] != &p) pending_[kept++] = std::move(p);
+    else ++kept;
+  }
+  pending_.erase(pending_.begin() + std::ptrdiff_t(kept), pending_.end());
+  std::sort(due_.begin(), due_.end(), [](const Pending& a, const Pending& b) {
     return a.due != b.due ? a.due < b.due : a.seq < b.seq;
   });
-  for (Pending& p : due) p.deliver();
+  for (Pending& p : due_) p.deliver();
+  due_.clear();
 }
 
 }  // namespace platform

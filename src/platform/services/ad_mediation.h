@@ -172,6 +172,7 @@ class LocalAdNetwork : public AdMediation {
   bool clockStarted_ = false;
   uint64_t nextSeq_ = 0;
   std::vector<Pending> pending_;
+  std::vector<Pending> due_;  // this frame's answers (kept for its capacity)
 
   std::map<std::string, UnitState> interstitials_;
   std::map<std::string, UnitState> rewarded_;

@@ -1,0 +1,384 @@
+#include "palette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <unordered_map>
+
+#include "embed_writer.h"
+
+extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len, int quality);
+
+namespace tools {
+
+namespace {
+
+using Point = std::array<float, 4>;  // premultiplied RGBA, 0 to 255
+
+Point premultiplied(const Colour& c) {
+  const float a = float(c[3]);
+  return {float(c[0]) * a / 255, float(c[1]) * a / 255, float(c[2]) * a / 255, a};
+}
+
+uint32_t key(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+Colour colourOf(uint32_t k) { return {uint8_t(k), uint8_t(k >> 8), uint8_t(k >> 16), uint8_t(k >> 24)}; }
+
+float distance2(const Point& a, const Point& b) {
+  float d = 0;
+  for (int c = 0; c < 4; ++c) d += (a[c] - b[c]) * (a[c] - b[c]);
+  return d;
+}
+
+// The worst channel's difference once both are drawn: what the error figures count.
+float drawnError(const Point& a, const Point& b) {
+  float e = 0;
+  for (int c = 0; c < 4; ++c) e = std::max(e, std::abs(a[c] - b[c]));
+  return e;
+}
+
+Colour straight(const Point& p) {
+  const float a = std::clamp(std::round(p[3]), 0.0f, 255.0f);
+  if (a == 0) return {0, 0, 0, 0};
+  Colour c{0, 0, 0, uint8_t(a)};
+  for (int i = 0; i < 3; ++i) c[size_t(i)] = uint8_t(std::clamp(std::round(p[size_t(i)] * 255 / a), 0.0f, 255.0f));
+  return c;
+}
+
+struct Histogram {
+  std::vector<Point> points;      // each distinct visible colour once
+  std::vector<uint32_t> keys;     // its straight RGBA
+  std::vector<double> counts;     // how many pixels have it, a smooth area's counted kSmoothWeight times
+  bool anyTransparent = false;
+};
+
+// A pixel within this many levels of each neighbour is part of a smooth area (a gradient's
+// rows differ by one or two), where the eye finds steps that it misses along an edge.
+constexpr int kSmoothStep = 3;
+constexpr double kSmoothWeight = 16;
+
+std::vector<bool> smoothPixels(const uint8_t* rgba, int width, int height) {
+  std::vector<bool> smooth(size_t(width) * size_t(height));
+  auto near = [&](int x, int y, int nx, int ny) {
+    if (nx < 0 || ny < 0 || nx >= width || ny >= height) return true;
+    const uint8_t* a = rgba + (size_t(y) * size_t(width) + size_t(x)) * 4;
+    const uint8_t* b = rgba + (size_t(ny) * size_t(width) + size_t(nx)) * 4;
+    for (int c = 0; c < 4; ++c)
+      if (std::abs(int(a[c]) - int(b[c])) > kSmoothStep) return false;
+    return true;
+  };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      smooth[size_t(y) * size_t(width) + size_t(x)] =
+          rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] > 0 && near(x, y, x - 1, y) && near(x, y, x + 1, y) &&
+          near(x, y, x, y - 1) && near(x, y, x, y + 1);
+  return smooth;
+}
+
+Histogram histogram(const uint8_t* rgba, const std::vector<bool>& smooth) {
+  std::unordered_map<uint32_t, size_t> at;
+  Histogram h;
+  for (size_t i = 0; i < smooth.size(); ++i) {
+    const uint8_t* p = rgba + i * 4;
+    if (p[3] == 0) {
+      h.anyTransparent = true;
+      continue;
+    }
+    const auto [it, fresh] = at.try_emplace(key(p), h.keys.size());
+    if (fresh) {
+      h.keys.push_back(key(p));
+      h.points.push_back(premultiplied(colourOf(key(p))));
+      h.counts.push_back(0);
+    }
+    h.counts[it->second] += smooth[i] ? kSmoothWeight : 1;
+  }
+  return h;
+}
+
+// Median cut: the box whose colours stray furthest from their mean is halved across its widest
+// axis at the pixel-weighted median, until there are `k` boxes.
+std::vector<Point> medianCut(const Histogram& h, size_t k) {
+  struct Box {
+    std::vector<size_t> members;
+    double spread = 0;
+    int axis = 0;
+    Point mean{};
+  };
+  auto measure = [&](Box& b) {
+    double n = 0;
+    std::array<double, 4> sum{}, sum2{};
+    for (size_t m : b.members)
+      for (int c = 0; c < 4; ++c) {
+        sum[size_t(c)] += h.counts[m] * h.points[m][size_t(c)];
+        sum2[size_t(c)] += h.counts[m] * h.points[m][size_t(c)] * h.points[m][size_t(c)];
+      }
+    for (size_t m : b.members) n += h.counts[m];
+    b.spread = 0;
+    double widest = -1;
+    for (int c = 0; c < 4; ++c) {
+      const double mean = sum[size_t(c)] / n, variance = sum2[size_t(c)] - n * mean * mean;
+      b.mean[size_t(c)] = float(mean);
+      b.spread += variance;
+      if (variance > widest) widest = variance, b.axis = c;
+    }
+    if (b.members.size() < 2) b.spread = 0;
+  };
+  std::vector<Box> boxes(1);
+  boxes[0].members.resize(h.points.size());
+  std::iota(boxes[0].members.begin(), boxes[0].members.end(), size_t(0));
+  measure(boxes[0]);
+  while (boxes.size() < k) {
+    auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.spread < b.spread; });
+    if (widest->spread <= 0) break;
+    Box& b = *widest;
+    const size_t axis = size_t(b.axis);
+    std::sort(b.members.begin(), b.members.end(), [&](size_t x, size_t y) { return h.points[x][axis] < h.points[y][axis]; });
+    double total = 0, seen = 0;
+    for (size_t m : b.members) total += h.counts[m];
+    size_t cut = 1;
+    for (; cut < b.members.size() - 1; ++cut) {
+      seen += h.counts[b.members[cut - 1]];
+      if (seen >= total / 2) break;
+    }
+    Box other;
+    other.members.assign(b.members.begin() + std::ptrdiff_t(cut), b.members.end());
+    b.members.resize(cut);
+    measure(b);
+    measure(other);
+    boxes.push_back(std::move(other));
+  }
+  std::vector<Point> centres;
+  for (const Box& b : boxes) centres.push_back(b.mean);
+  return centres;
+}
+
+size_t nearest(const std::vector<Point>& centres, const Point& p) {
+  size_t best = 0;
+  float bestD = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < centres.size(); ++i) {
+    const float d = distance2(centres[i], p);
+    if (d < bestD) bestD = d, best = i;
+  }
+  return best;
+}
+
+// A few rounds of k-means from the median cut's boxes: each centre moves to the mean of the
+// colours nearest it; a centre nobody is nearest takes the colour that is worst served.
+void refine(const Histogram& h, std::vector<Point>& centres, std::vector<size_t>& owner) {
+  constexpr int kRounds = 8;
+  owner.assign(h.points.size(), 0);
+  for (int round = 0; round <= kRounds; ++round) {
+    for (size_t i = 0; i < h.points.size(); ++i) owner[i] = nearest(centres, h.points[i]);
+    if (round == kRounds) break;
+    std::vector<std::array<double, 4>> sum(centres.size(), std::array<double, 4>{});
+    std::vector<double> n(centres.size(), 0);
+    for (size_t i = 0; i < h.points.size(); ++i) {
+      for (int c = 0; c < 4; ++c) sum[owner[i]][size_t(c)] += h.counts[i] * h.points[i][size_t(c)];
+      n[owner[i]] += h.counts[i];
+    }
+    for (size_t j = 0; j < centres.size(); ++j) {
+      if (n[j] > 0) {
+        for (int c = 0; c < 4; ++c) centres[j][size_t(c)] = float(sum[j][size_t(c)] / n[j]);
+        continue;
+      }
+      size_t worst = 0;
+      float worstD = -1;
+      for (size_t i = 0; i < h.points.size(); ++i)
+        if (float d = distance2(centres[owner[i]], h.points[i]); d > worstD) worstD = d, worst = i;
+      centres[j] = h.points[worst];
+      owner[worst] = j;
+    }
+  }
+}
+
+}  // namespace
+
+PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours) {
+  const size_t pixels = size_t(width) * size_t(height);
+  const std::vector<bool> smooth = smoothPixels(rgba, width, height);
+  const Histogram h = histogram(rgba, smooth);
+  const size_t room = size_t(std::clamp(colours, 2, 256)) - (h.anyTransparent ? 1 : 0);
+  // Palette entries: the exact colours when they fit, else the clusters' centres as stored.
+  std::vector<Colour> entries;
+  std::vector<size_t> owner(h.points.size());
+  if (h.points.size() <= room) {
+    for (size_t i = 0; i < h.points.size(); ++i) entries.push_back(colourOf(h.keys[i])), owner[i] = i;
+  } else {
+    std::vector<Point> centres = medianCut(h, room);
+    refine(h, centres, owner);
+    for (const Point& c : centres) entries.push_back(straight(c));
+    // Rounding to stored bytes may make a pixel's nearest entry another one.
+    std::vector<Point> stored;
+    for (const Colour& e : entries) stored.push_back(premultiplied(e));
+    for (size_t i = 0; i < h.points.size(); ++i) owner[i] = nearest(stored, h.points[i]);
+  }
+  if (h.anyTransparent) entries.push_back({0, 0, 0, 0});
+  // Translucent entries first (tRNS stops at the last one), then darkest to lightest, so that a
+  // gradient's rows are runs of neighbouring indices.
+  std::vector<size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  auto rank = [&](size_t i) {
+    const Colour& c = entries[i];
+    return std::make_pair(c[3] == 255, 299 * c[0] + 587 * c[1] + 114 * c[2] + c[3]);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+  std::vector<uint8_t> indexOf(entries.size());
+  PalettePicture out;
+  for (size_t i = 0; i < order.size(); ++i) {
+    indexOf[order[i]] = uint8_t(i);
+    out.palette.push_back(entries[order[i]]);
+  }
+  std::unordered_map<uint32_t, size_t> slot;
+  for (size_t i = 0; i < h.keys.size(); ++i) slot[h.keys[i]] = i;
+  const uint8_t transparent = h.anyTransparent ? indexOf[entries.size() - 1] : 0;
+  out.indices.resize(pixels);
+  double errorSum = 0;
+  for (size_t i = 0; i < pixels; ++i) {
+    const uint8_t* p = rgba + i * 4;
+    if (p[3] == 0) {
+      out.indices[i] = transparent;
+      continue;
+    }
+    const size_t u = slot[key(p)];
+    out.indices[i] = indexOf[owner[u]];
+    const float e = drawnError(h.points[u], premultiplied(out.palette[out.indices[i]]));
+    out.maxError = std::max(out.maxError, e);
+    if (smooth[i]) out.smoothMaxError = std::max(out.smoothMaxError, e);
+    errorSum += e;
+  }
+  out.meanError = pixels ? float(errorSum / double(pixels)) : 0;
+  return out;
+}
+
+PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorLimit limit) {
+  for (int colours : {16, 24, 32, 48, 64, 96, 128, 160, 192, 224, 256}) {
+    PalettePicture p = quantise(rgba, width, height, colours);
+    if (p.maxError <= limit.max && p.meanError <= limit.mean && p.smoothMaxError <= limit.smoothMax) return p;
+  }
+  return {};
+}
+
+namespace {
+
+uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
+  crc = ~crc;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int b = 0; b < 8; ++b) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+void chunk(std::vector<uint8_t>& png, const char (&kind)[5], const std::vector<uint8_t>& data) {
+  put32(png, uint32_t(data.size()));
+  const size_t start = png.size();
+  png.insert(png.end(), kind, kind + 4);
+  png.insert(png.end(), data.begin(), data.end());
+  put32(png, crc32(&png[start], png.size() - start));
+}
+
+uint8_t paeth(int a, int b, int c) {
+  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Each row behind its PNG filter byte; a sub-byte pixel's filter works on whole bytes.
+std::vector<uint8_t> filtered(const std::vector<uint8_t>& rows, size_t stride, int filter) {
+  const size_t height = rows.size() / stride;
+  std::vector<uint8_t> out;
+  out.reserve(rows.size() + height);
+  for (size_t y = 0; y < height; ++y) {
+    const uint8_t* row = &rows[y * stride];
+    const uint8_t* up = y ? row - stride : nullptr;
+    out.push_back(uint8_t(filter));
+    for (size_t x = 0; x < stride; ++x) {
+      const int a = x ? row[x - 1] : 0, b = up ? up[x] : 0, c = x && up ? up[x - 1] : 0;
+      const int guess = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? paeth(a, b, c) : 0;
+      out.push_back(uint8_t(row[x] - guess));
+    }
+  }
+  return out;
+}
+
+std::vector<uint8_t> deflated(std::vector<uint8_t> data) {
+  int size = 0;
+  unsigned char* z = stbi_zlib_compress(data.data(), int(data.size()), &size, 9);
+  std::vector<uint8_t> out(z, z + (z ? size : 0));
+  std::free(z);
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePalettePng(const PalettePicture& picture, int width, int height) {
+  const size_t n = picture.palette.size();
+  const int bits = n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8;
+  const size_t stride = (size_t(width) * size_t(bits) + 7) / 8;
+  std::vector<uint8_t> rows(stride * size_t(height), 0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t index = picture.indices[size_t(y) * size_t(width) + size_t(x)];
+      const size_t bit = size_t(x) * size_t(bits);
+      rows[size_t(y) * stride + bit / 8] |= uint8_t(index << (8 - bits - int(bit % 8)));
+    }
+  // Whichever filter deflates smallest here; the repacker deflates that harder afterwards.
+  std::vector<uint8_t> best;
+  for (int filter = 0; filter <= 4; ++filter) {
+    std::vector<uint8_t> z = deflated(filtered(rows, stride, filter));
+    if (!z.empty() && (best.empty() || z.size() < best.size())) best = std::move(z);
+  }
+  if (best.empty()) return {};
+
+  std::vector<uint8_t> header, plte, trns;
+  put32(header, uint32_t(width));
+  put32(header, uint32_t(height));
+  header.insert(header.end(), {uint8_t(bits), 3, 0, 0, 0});
+  for (const Colour& c : picture.palette) {
+    plte.insert(plte.end(), c.begin(), c.begin() + 3);
+    if (c[3] != 255) trns.resize(size_t(&c - picture.palette.data()) + 1, 255), trns.back() = c[3];
+  }
+  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  chunk(png, "IHDR", header);
+  chunk(png, "PLTE", plte);
+  if (!trns.empty()) chunk(png, "tRNS", trns);
+  chunk(png, "IDAT", best);
+  chunk(png, "IEND", {});
+  return png;
+}
+
+PackedPng smallestPng(const uint8_t* rgba, int width, int height, ErrorLimit limit) {
+  PackedPng out;
+  out.png = encodePng(rgba, width, height, 4);
+  out.exactBytes = out.png.size();
+  const PalettePicture p = smallestWithin(rgba, width, height, limit);
+  if (p.palette.empty()) return out;
+  std::vector<uint8_t> png = encodePalettePng(p, width, height);
+  // Lossy only where it pays: a picture that shrinks by less than a quarter (a backdrop's few
+  // colours, stretched across the screen, where a band would show most) stays exact.
+  if (png.empty() || png.size() * 4 > out.png.size() * 3) return out;
+  out.png = std::move(png);
+  out.colours = p.palette.size();
+  out.maxError = p.maxError;
+  out.meanError = p.meanError;
+  out.smoothMaxError = p.smoothMaxError;
+  return out;
+}
+
+void printPacking(const char* tool, const std::string& name, const PackedPng& p) {
+  if (p.colours)
+    std::printf("%s: %-16s %3zu colours, error max %4.1f mean %4.2f smooth areas' max %3.1f, %6zu bytes (exact %zu)\n",
+                tool, name.c_str(), p.colours, double(p.maxError), double(p.meanError), double(p.smoothMaxError), p.png.size(),
+                p.exactBytes);
+  else
+    std::printf("%s: %-16s exact, %6zu bytes\n", tool, name.c_str(), p.png.size());
+}
+
+}  // namespace tools
