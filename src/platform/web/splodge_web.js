@@ -24,11 +24,14 @@ mergeInto(LibraryManager.library, {
     boot: function() {
       if (!ENVIRONMENT_IS_WEB) return;
       // While the game's code is still being fetched and compiled, the page does what main() would
-      // otherwise wait for: the saved data's load (in the background), the renderer's name and the
-      // audio context (each a long wait on the browser the first time).
+      // otherwise wait for: the saved data's load, the renderer's name and the audio context (each
+      // a long wait on the browser the first time). Each in a task of its own, so that the data's
+      // steps through IndexedDB go on between them; main() does what is not done by then itself.
       SplodgeWeb.mountData();
-      SplodgeWeb.renderer = SplodgeWeb.askRenderer();
-      SplodgeWeb.openAudio();
+      setTimeout(function() {
+        if (SplodgeWeb.renderer === undefined) SplodgeWeb.renderer = SplodgeWeb.askRenderer();
+        setTimeout(SplodgeWeb.openAudio, 0);
+      }, 0);
       var resumeAudio = function() { SplodgeWeb.resumeAudio(); };
       // A tap only counts as a gesture for audio when it ends (touchend / pointerup), not at touchstart.
       ['pointerup', 'touchend', 'keydown'].forEach(function(type) {
