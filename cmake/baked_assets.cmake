@@ -57,10 +57,11 @@ add_custom_command(OUTPUT ${SPLODGE_UI_ART_CPP}
 # multiplication sign and middle dot, dashes, curly quotes, the ellipsis, minus, star and infinity.
 set(SPLODGE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(SPLODGE_UI_GLYPHS "32-126,183,215,8211-8212,8216-8217,8220-8221,8230,8722,9733,8734")
-# A phone browser's canvas shows the UI at about three quarters of the 1080 x 1920 reference, so
-# the web build's distances are baked at a smaller em: a third of the atlas's bytes.
+# A phone browser's canvas shows the UI at about three quarters of the 1080 x 1920 reference, and
+# a distance field keeps a bold face's edges crisp magnified three times: the web build's distances
+# are baked at half the em, a quarter of the pixels (the titles read the same on a phone's canvas).
 if(EMSCRIPTEN)
-  set(SPLODGE_FONT_EM 40 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
+  set(SPLODGE_FONT_EM 28 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
 else()
   set(SPLODGE_FONT_EM 56 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
 endif()
