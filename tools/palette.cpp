@@ -53,6 +53,7 @@ struct Histogram {
   std::vector<Point> points;      // each distinct visible colour once
   std::vector<uint32_t> keys;     // its straight RGBA
   std::vector<double> counts;     // how many pixels have it, a smooth area's counted kSmoothWeight times
+  std::vector<bool> inSmoothArea;
   bool anyTransparent = false;
 };
 
@@ -93,7 +94,9 @@ Histogram histogram(const uint8_t* rgba, const std::vector<bool>& smooth) {
       h.keys.push_back(key(p));
       h.points.push_back(premultiplied(colourOf(key(p))));
       h.counts.push_back(0);
+      h.inSmoothArea.push_back(false);
     }
+    if (smooth[i]) h.inSmoothArea[it->second] = true;
     h.counts[it->second] += smooth[i] ? kSmoothWeight : 1;
   }
   return h;
@@ -166,19 +169,29 @@ size_t nearest(const std::vector<Point>& centres, const Point& p) {
   return best;
 }
 
-// A few rounds of k-means from the median cut's boxes: each centre moves to the mean of the
-// colours nearest it; a centre nobody is nearest takes the colour that is worst served.
-void refine(const Histogram& h, std::vector<Point>& centres, std::vector<size_t>& owner) {
-  constexpr int kRounds = 8;
+// Rounds of k-means from the median cut's boxes: each centre moves to the mean of the colours
+// nearest it; a centre nobody is nearest takes the colour that is worst served. K-means serves
+// the many well and leaves a rare colour far off, so the later rounds weigh each colour by how
+// far past `aim` it was left, to the fourth power (the limits are on the worst pixel, not the
+// mean).
+void refine(const Histogram& h, const ErrorLimit& aim, std::vector<Point>& centres, std::vector<size_t>& owner) {
+  constexpr int kRounds = 8, kAimedRounds = 8;
   owner.assign(h.points.size(), 0);
-  for (int round = 0; round <= kRounds; ++round) {
+  std::vector<double> weight = h.counts;
+  for (int round = 0; round <= kRounds + kAimedRounds; ++round) {
     for (size_t i = 0; i < h.points.size(); ++i) owner[i] = nearest(centres, h.points[i]);
-    if (round == kRounds) break;
+    if (round == kRounds + kAimedRounds) break;
+    if (round >= kRounds)
+      for (size_t i = 0; i < h.points.size(); ++i) {
+        const float limit = std::max(h.inSmoothArea[i] ? aim.smoothMax : aim.max, 0.5f);
+        const float over = drawnError(centres[owner[i]], h.points[i]) / limit;
+        if (over > 1) weight[i] *= double(over * over * over * over);
+      }
     std::vector<std::array<double, 4>> sum(centres.size(), std::array<double, 4>{});
     std::vector<double> n(centres.size(), 0);
     for (size_t i = 0; i < h.points.size(); ++i) {
-      for (int c = 0; c < 4; ++c) sum[owner[i]][size_t(c)] += h.counts[i] * h.points[i][size_t(c)];
-      n[owner[i]] += h.counts[i];
+      for (int c = 0; c < 4; ++c) sum[owner[i]][size_t(c)] += weight[i] * h.points[i][size_t(c)];
+      n[owner[i]] += weight[i];
     }
     for (size_t j = 0; j < centres.size(); ++j) {
       if (n[j] > 0) {
@@ -197,7 +210,7 @@ void refine(const Histogram& h, std::vector<Point>& centres, std::vector<size_t>
 
 }  // namespace
 
-PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours) {
+PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours, const ErrorLimit& aim) {
   const size_t pixels = size_t(width) * size_t(height);
   const std::vector<bool> smooth = smoothPixels(rgba, width, height);
   const Histogram h = histogram(rgba, smooth);
@@ -209,7 +222,7 @@ PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours)
     for (size_t i = 0; i < h.points.size(); ++i) entries.push_back(colourOf(h.keys[i])), owner[i] = i;
   } else {
     std::vector<Point> centres = medianCut(h, room);
-    refine(h, centres, owner);
+    refine(h, aim, centres, owner);
     for (const Point& c : centres) entries.push_back(straight(c));
     // Rounding to stored bytes may make a pixel's nearest entry another one.
     std::vector<Point> stored;
@@ -256,7 +269,7 @@ PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours)
 
 PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorLimit limit) {
   for (int colours : {16, 24, 32, 48, 64, 96, 128, 160, 192, 224, 256}) {
-    PalettePicture p = quantise(rgba, width, height, colours);
+    PalettePicture p = quantise(rgba, width, height, colours, limit);
     if (p.maxError <= limit.max && p.meanError <= limit.mean && p.smoothMaxError <= limit.smoothMax) return p;
   }
   return {};

@@ -23,10 +23,6 @@ struct PalettePicture {
   float smoothMaxError = 0;
 };
 
-// `width` x `height` RGBA pixels reduced to at most `colours` (2 to 256) colours. A fully transparent pixel
-// stays exactly transparent and a picture with no more colours than that keeps them exactly.
-PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours);
-
 // How close a lossy picture must stay to the painted one to look the same on a phone.
 struct ErrorLimit {
   float max = 0;
@@ -34,14 +30,19 @@ struct ErrorLimit {
   float smoothMax = 0;
 };
 
-// The palette picture with the fewest colours of 16, 24, 32 ... 256 that keeps within `limit`,
-// or nothing (an empty palette) when even 256 do not.
-PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorLimit limit);
-
 // Where the palette PNGs are allowed, their limit: a pixel of a 1-pixel soft edge may move a
 // tenth of the way (it reads as the same edge), the mean over the picture stays under a level and
 // a smooth area's pixels within two, so that no gradient shows steps.
 constexpr ErrorLimit kLooksTheSame{24, 0.75f, 2};
+
+// `width` x `height` RGBA pixels reduced to at most `colours` (2 to 256) colours, working
+// towards `aim` (which it may miss). A fully transparent pixel stays exactly transparent and a
+// picture with no more colours than that keeps them exactly.
+PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours, const ErrorLimit& aim = kLooksTheSame);
+
+// The palette picture with the fewest colours of 16, 24, 32 ... 256 that keeps within `limit`,
+// or nothing (an empty palette) when even 256 do not.
+PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorLimit limit);
 
 // A picture's palette PNG within `limit` where it is at most three quarters of the exact PNG,
 // else the exact PNG; and what it lost.
