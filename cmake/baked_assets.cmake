@@ -65,10 +65,17 @@ if(EMSCRIPTEN)
 else()
   set(SPLODGE_FONT_EM 56 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
 endif()
+# The web's distances are stored in steps of 4 of 255 (an edge moves a sixteenth of a texel at
+# most): the atlas packs a quarter smaller. The desktop keeps every level.
+if(EMSCRIPTEN)
+  set(SPLODGE_FONT_STEP 4 CACHE STRING "The UI font atlas's distances are stored as multiples of this")
+else()
+  set(SPLODGE_FONT_STEP 1 CACHE STRING "The UI font atlas's distances are stored as multiples of this")
+endif()
 set(SPLODGE_FONT_ATLAS_CPP ${SPLODGE_GENERATED}/ui_font_atlas.cpp)
 add_custom_command(OUTPUT ${SPLODGE_FONT_ATLAS_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
-  COMMAND ${BAKE_FONT_ATLAS} ${SPLODGE_FONT} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_UI_GLYPHS} ${SPLODGE_FONT_EM}
+  COMMAND ${BAKE_FONT_ATLAS} ${SPLODGE_FONT} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_UI_GLYPHS} ${SPLODGE_FONT_EM} ${SPLODGE_FONT_STEP}
   COMMAND Python3::Interpreter ${REPACK_PNG} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_FONT_ATLAS_CPP}
   DEPENDS ${BAKE_DEPENDS} ${SPLODGE_FONT} ${REPACK_PNG}
   COMMENT "Baking the UI font atlas")
