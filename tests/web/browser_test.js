@@ -119,6 +119,15 @@ function region(img, test, y0 = 0, y1 = 1, x0 = 0, x1 = 1) {
 
 function expect(cond, message) { if (!cond) throw new Error(message); }
 
+// Page-side: the canvas is laid out at w x h CSS pixels and its backing store is that at the
+// pixel ratio the page chose, as SDL sizes it (truncated), read in one go so that a change of the
+// ratio cannot fall between the readings.
+const backingFollowsBox = `(w, h) => {
+  const r = Module.canvas.getBoundingClientRect(), k = Module.pixelRatio;
+  return Math.abs(r.width - w) < 1 && Math.abs(r.height - h) < 1 &&
+    Module.canvas.width === Math.floor(r.width * k) && Module.canvas.height === Math.floor(r.height * k);
+}`;
+
 // Installed before the page's own scripts on every load: new tabs, shares and buzzes are recorded,
 // not made. The stand-in share sheet takes files, as a phone's does (headless Chromium has none).
 const RECORDERS = `(() => {
@@ -178,10 +187,14 @@ const steps = [
     expect(Math.abs(play.x - PHONE.width / 2) < 30, 'the PLAY button is not centred (at x=' + play.x.toFixed(0) + ')');
     t.play = play;
   }],
-  ['the canvas is the phone screen at a device pixel ratio of at most 2, not multisampled on a software rasteriser', async (t) => {
+  ['the canvas is the phone screen, drawn at the ratio the page picked, not multisampled on a software rasteriser', async (t) => {
     const box = await t.canvasBox();
     expect(box.w === PHONE.width && box.h === PHONE.height, `canvas is ${box.w}x${box.h} CSS pixels`);
-    expect(box.pw === PHONE.width * 2 && box.ph === PHONE.height * 2, `canvas backing store is ${box.pw}x${box.ph}`);
+    // The page draws as many pixels as the frame times allow; SwiftShader pays for each of them
+    // on the CPU, so it starts at one canvas pixel per CSS pixel.
+    const ratios = await t.page.eval('Module.pixelRatios.map((c) => c.ratio)');
+    expect(ratios[0] === 1 && ratios.every((r) => r >= 0.75 && r <= 2), 'the page drew at ' + JSON.stringify(ratios) + ' canvas pixels per CSS pixel');
+    expect(await t.page.eval(`(${backingFollowsBox})(${PHONE.width}, ${PHONE.height})`), `canvas backing store is ${box.pw}x${box.ph}`);
     // Multisampling on a software rasteriser would double the cost of every frame.
     const gl = await t.page.eval(`(() => { const gl = Module.ctx, e = gl.getExtension('WEBGL_debug_renderer_info');
       return { renderer: e ? gl.getParameter(e.UNMASKED_RENDERER_WEBGL) : '', antialias: gl.getContextAttributes().antialias }; })()`);
@@ -248,9 +261,13 @@ const steps = [
     // Untouched after the drop, the ball falls past the target and the level fails.
     await t.waitForEvent({ ev: 'panel', name: 'death' });
   }],
-  ['a forced top inset moves the top UI below it', async (t) => {
+  ['a forced top inset moves the top UI below it, at any pixel ratio', async (t) => {
     const plain = region(t.levelSelect, isYellow, 0, 0.3).top;
-    await t.open('?events&insets=80,0,0,0');
+    // Pinned above the screen's own ratio: the backing store stops at 2 device pixels per CSS
+    // pixel, and the UI's place on the page (inset or not) is the one it had at the page's own ratio.
+    await t.open('?events&insets=80,0,0,0&test-pixel-ratio=3');
+    const box = await t.canvasBox();
+    expect(box.pw === PHONE.width * 2 && box.ph === PHONE.height * 2, `canvas backing store is ${box.pw}x${box.ph}`);
     await sleep(1000);
     const play = region(await t.screenshot('menu-top-inset'), isGreen, 0.4, 0.85);
     await t.tap(play.x, play.y);
@@ -263,13 +280,13 @@ const steps = [
   ['landscape keeps the game portrait and centred, and portrait comes back', async (t) => {
     await t.page.send('Emulation.setDeviceMetricsOverride', { ...PHONE, width: PHONE.height, height: PHONE.width,
       screenOrientation: { type: 'landscapePrimary', angle: 90 } });
-    await t.waitFor(`Module.canvas.width === ${Math.round(PHONE.width * 0.5625) * 2} || Module.canvas.width === ${Math.floor(PHONE.width * 0.5625 * 2)}`, EVENT_MS, 'the canvas to re-lay out in landscape');
+    await t.waitFor(`(${backingFollowsBox})(${PHONE.width * 0.5625}, ${PHONE.width})`, EVENT_MS, 'the canvas to re-lay out in landscape');
     const wide = await t.canvasBox();
     expect(Math.abs(wide.x + wide.w / 2 - PHONE.height / 2) < 2 && wide.h === PHONE.width, `landscape canvas at ${JSON.stringify(wide)}`);
     await sleep(500);
     await t.screenshot('landscape');
     await t.page.send('Emulation.setDeviceMetricsOverride', { ...PHONE, screenOrientation: { type: 'portraitPrimary', angle: 0 } });
-    await t.waitFor(`Module.canvas.width === ${PHONE.width * 2} && Module.canvas.height === ${PHONE.height * 2}`, EVENT_MS, 'the canvas to come back to portrait');
+    await t.waitFor(`(${backingFollowsBox})(${PHONE.width}, ${PHONE.height})`, EVENT_MS, 'the canvas to come back to portrait');
     await sleep(500);
     const img = await t.screenshot('portrait-again');
     expect(region(img, isPurple, 0, 0.15).n > 1000, 'the game is not drawn after turning back');
@@ -309,18 +326,26 @@ const steps = [
     }
   }],
   ['autoplay reaches level 3', async (t) => {
-    await t.open('?autoplay&events');
+    // About the progress it saves, not the pictures: one frame per animation frame on a tiny
+    // canvas (103x228) plays the two levels in a fraction of their real time.
+    await t.open('?seed=1&autoplay&events&test-fixed-step&test-pixel-ratio=0.25');
     await t.waitForEvent({ ev: 'burst', level: (l) => l >= 3 }, AUTOPLAY_MS);
   }],
-  ['the first burst left a modest screenshot in the data folder', async (t) => {
-    const shot = await t.page.eval(`(() => {
+  ['the first burst leaves a modest screenshot in the data folder', async (t) => {
+    // A canvas taller than the screenshot may be: 515x1143.
+    await t.open('?autoplay&events&test-fixed-step&test-pixel-ratio=1.25');
+    await t.page.eval("(() => { try { Module.FS.unlink('/data/screenshot.png'); } catch (e) { /* none yet */ } return true; })()");
+    await t.waitForEvent({ ev: 'burst' });
+    const header = `(() => {
       try {
         const d = Module.FS.readFile('/data/screenshot.png'), v = new DataView(d.buffer, d.byteOffset);
         return { png: d[1] === 0x50 && d[2] === 0x4e && d[3] === 0x47, w: v.getUint32(16), h: v.getUint32(20) };
       } catch (e) { return null; }
-    })()`);
-    expect(shot && shot.png, 'no screenshot.png in the data folder');
-    expect(Math.max(shot.w, shot.h) <= 960 && shot.w >= 100, `the screenshot is ${shot.w}x${shot.h}`);
+    })()`;
+    await t.waitFor(header, EVENT_MS, 'the screenshot to be written');
+    const shot = await t.page.eval(header);
+    expect(shot.png, 'screenshot.png is no PNG');
+    expect(Math.max(shot.w, shot.h) === 960 && shot.w >= 100, `the screenshot of a ${await t.page.eval('Module.canvas.width + "x" + Module.canvas.height')} canvas is ${shot.w}x${shot.h}`);
   }],
   ['a reload keeps the progress', async (t) => {
     await t.open('?events');

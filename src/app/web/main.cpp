@@ -5,9 +5,11 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/core/log.h"
 #include "platform/device/sdl/sdl_device_bridge.h"
 #include "platform/device/sdl/sdl_window.h"
+#include "platform/render/dynamic_resolution.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -41,15 +44,26 @@ struct TestHooks {
   // Autoplay hands the game over at the first panel that offers Share, so that a real tap on that
   // Share shares what the run captured.
   bool handOver = false;
+  // The canvas at this many pixels per CSS pixel (at most the device's), whatever the frame times:
+  // checks of the canvas's size and of what is drawn where do not depend on the machine's load.
+  double pixelRatio = 0;
 
   // Takes the hooks out of the arguments before they are read as the command line.
   static TestHooks take(std::vector<std::string>& args) {
     TestHooks h;
-    std::erase_if(args, [&h](const std::string& a) {
-      bool* hook = a == "--test-fixed-step" ? &h.fixedStep : a == "--test-hand-over" ? &h.handOver : nullptr;
-      if (hook) *hook = true;
-      return hook != nullptr;
-    });
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (args[i] == "--test-fixed-step") {
+        h.fixedStep = true;
+      } else if (args[i] == "--test-hand-over") {
+        h.handOver = true;
+      } else if (args[i] == "--test-pixel-ratio" && i + 1 < args.size()) {
+        h.pixelRatio = std::max(0.0, std::atof(args[++i].c_str()));
+      } else {
+        rest.push_back(args[i]);
+      }
+    }
+    args = std::move(rest);
     return h;
   }
 };
@@ -61,6 +75,27 @@ struct WebGame {
   double nextFrameAt = 0;
   bool paused = false;
   bool shown = false;
+
+  // The backing store follows the real frame times; none when a test pins it.
+  std::optional<platform::DynamicResolution> resolution;
+  double lastPlayedAt = 0;  // 0: no frame played since the start or a pause
+  // How long the last played frame held the loop up: the browser sends the next animation frame
+  // only once it has drawn it.
+  double holdUp = 0;
+  bool holdUpKnown = false;
+
+  void animationFrame(double now) {
+    if (lastPlayedAt > 0 && !holdUpKnown) {
+      holdUp = now - lastPlayedAt;
+      holdUpKnown = true;
+    }
+  }
+  void playing(double now) {
+    if (resolution && lastPlayedAt > 0 && resolution->played(now, now - lastPlayedAt, holdUp))
+      platform::web::setPixelRatio(resolution->ratio());
+    lastPlayedAt = now;
+    holdUpKnown = false;
+  }
 };
 
 // A level-complete or failure panel is up with its Share button.
@@ -90,7 +125,10 @@ void onAnimationFrame(void* arg) {
     g.paused = false;
     g.loop->restartClock();
     g.nextFrameAt = now;
+    g.lastPlayedAt = 0;
+    if (g.resolution) g.resolution->restart(now);
   }
+  g.animationFrame(now);
   // The display may refresh at 60, 90 or 120 Hz; the game plays at its own rate.
   const int fps = std::max(1, g.run->session().scene().time().targetFrameRate);
   const double period = 1000.0 / fps;
@@ -99,6 +137,7 @@ void onAnimationFrame(void* arg) {
     g.nextFrameAt += period;
     if (now - g.nextFrameAt > period) g.nextFrameAt = now;  // fell behind: do not rush to catch up
   }
+  g.playing(now);
 
   if (auto safe = platform::web::safeAreaChange()) g.run->session().device().setSafeArea(*safe);
   if (!g.loop->step()) {
@@ -111,7 +150,8 @@ void onAnimationFrame(void* arg) {
   }
 }
 
-// The canvas's size in backing pixels as the page lays it out, so the scene starts at its real size.
+// The canvas's size in backing pixels as the page lays it out (at the chosen pixel ratio), so the
+// scene starts at its real size.
 void canvasSize(int& w, int& h) {
   double cssW = 0, cssH = 0;
   if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS || cssW < 16 || cssH < 16)
@@ -122,12 +162,20 @@ void canvasSize(int& w, int& h) {
 }
 
 int runPage(int argc, char** argv) {
+  platform::web::mark("main");
   std::vector<std::string> args(argv + 1, argv + argc);
   const TestHooks hooks = TestHooks::take(args);
   CommandLine c;
   if (int rc = parseCommandLine(args, c, std::cout, std::cerr); rc >= 0) return rc;
   if (c.mode != CommandLine::Mode::Window) return runCommandLine(argc, argv, std::cout, std::cerr);
   if (c.headless.dataDir.empty()) c.headless.dataDir = "/data";  // IndexedDB, loaded before main()
+  const std::string renderer = platform::web::webglRenderer();
+  const bool software = platform::SdlWindow::isSoftwareRenderer(renderer);
+  const double deviceRatio = platform::web::deviceRatio();
+  // A software renderer pays for every pixel on the CPU: it starts at one canvas pixel per CSS
+  // pixel and goes up from there if the frames leave room, rather than stutter at first.
+  const double startRatio = hooks.pixelRatio > 0 ? hooks.pixelRatio : software ? 1.0 : deviceRatio;
+  platform::web::setPixelRatio(std::min(startRatio, deviceRatio));
   canvasSize(c.winW, c.winH);
 
   WebGame& g = game();
@@ -138,6 +186,7 @@ int runPage(int argc, char** argv) {
     platform::web::showFailure(error);
     return 2;
   }
+  platform::web::mark("session");
   platform::log().toStderr(true);  // the browser's console is the log
   GameSession& session = g.run->session();
   session.services().share = std::make_unique<platform::WebShareSheet>();
@@ -148,8 +197,7 @@ int runPage(int argc, char** argv) {
   // multisampling once its renderer is known, as on the desktop: a context of the page's own is
   // asked first.
   if (wo.msaa == "auto") {
-    const std::string renderer = platform::web::webglRenderer();
-    wo.msaa = platform::SdlWindow::isSoftwareRenderer(renderer) ? "off" : "4";
+    wo.msaa = software ? "off" : "4";
     platform::log().debug("Renderer: " + renderer + ", multisampling " + wo.msaa);
   }
   std::function<void(platform::InputState&)> input = g.run->input();
@@ -163,6 +211,7 @@ int runPage(int argc, char** argv) {
     platform::web::showFailure(error);
     return 1;
   }
+  platform::web::mark("window");
   g.loop->captureRequest = [](platform::GlRenderer&, const std::string& path) {
     platform::web::captureCanvas(path, kScreenshotMaxSide);
   };
@@ -174,6 +223,10 @@ int runPage(int argc, char** argv) {
     else
       platform::log().line("OpenURL: refused \"" + url + "\" (only http and https addresses are opened)");
   };
+  if (hooks.pixelRatio <= 0) {
+    const int fps = std::max(1, session.scene().time().targetFrameRate);
+    g.resolution.emplace(deviceRatio, startRatio, 1000.0 / fps);
+  }
   g.nextFrameAt = emscripten_get_now();
   emscripten_set_main_loop_arg(onAnimationFrame, &g, 0, true);
   return 0;

@@ -82,13 +82,16 @@ void WorldLook::Update() {
   writtenGlow_ = glow;
   size_t entry = 0;
 
+  // The shaft is large and plain: its light is worked out at its meshes' corners.
   SurfaceLook backdrop;
+  backdrop.lightAtCorners = true;
   backdrop.shade = t.backdropShade;
   backdrop.vignette = t.edgeTint.a;
   backdrop.vignetteColor = t.edgeTint;
   setLook(backdrops, backdrop, entry);
 
   SurfaceLook wall;
+  wall.lightAtCorners = true;
   wall.shade = t.wallShade;
   wall.vignette = t.edgeTint.a * 0.6f;
   wall.vignetteColor = t.edgeTint;

@@ -57,6 +57,9 @@ constexpr float kBackWallZ = 4;       // ...and back to the back wall's face
 constexpr float kBackWallDepth = 0.5f;
 constexpr float kScreenColliderZ = -6;
 constexpr float kCameraZ = -20;
+// The shaft's surfaces are lit at their corners (WorldLook), this far apart at most: within a
+// few levels of lighting every pixel, and every triangle more costs a software rasteriser.
+constexpr float kLightCell = 2.0f;
 
 MaterialPtr litMaterial(const std::string& name, Rgba color, Rgba emission, float gloss) {
   auto m = std::make_shared<platform::Material>(name, platform::ShaderKind::Lit);
@@ -99,9 +102,10 @@ GameObject* boxObject(Scene& scene, const std::string& name, GameObject* parent,
   GameObject* go = scene.CreateObject(name, parent);
   go->transform.localPosition = localPos;
   // The size lives in the mesh, not the scale: a splash parented to a wall keeps its own shape.
-  auto mesh = makeBoxMesh(size);
   // The shaft scrolls up and down past a fixed camera: the faces towards it stay the same.
-  orderFacesTowards(*mesh, Vec3{0, 0, kCameraZ} - Vec3{localPos.x, 0, localPos.z});
+  const Vec3 viewer = Vec3{0, 0, kCameraZ} - Vec3{localPos.x, 0, localPos.z};
+  auto mesh = makeFineBoxMesh(size, kLightCell, viewer);
+  orderFacesTowards(*mesh, viewer);
   go->AddComponent<platform::MeshRenderer>(mesh, material);
   return go;
 }

@@ -38,11 +38,38 @@ void orderFacesTowards(Mesh& mesh, Vec3 viewer) {
   mesh.indices = std::move(indices);
 }
 
-std::shared_ptr<Mesh> makeBoxMesh(Vec3 size, int subdivisions) {
-  auto m = Mesh::cube(subdivisions);
+std::shared_ptr<Mesh> makeFineBoxMesh(Vec3 size, float cell, Vec3 viewer) {
+  auto m = std::make_shared<Mesh>();
   m->name = "box";
-  for (Vec3& p : m->positions) p = Vec3::scale(p, size);
-  flipWinding(*m);
+  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  auto cells = [&](Vec3 axis) {
+    const float extent = std::fabs(Vec3::dot(Vec3::scale(axis, size), Vec3{1, 1, 1}));
+    return std::max(1, int(std::ceil(extent / std::max(cell, 1e-3f) - 1e-4f)));
+  };
+  for (const Vec3& nrm : normals) {
+    // The same face axes as Mesh::cube, so both kinds of box wind and map alike.
+    const Vec3 u = std::fabs(nrm.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
+    const Vec3 v = Vec3::cross(nrm, u);
+    // A face turned away from the viewer is never seen: every triangle costs a software
+    // rasteriser its setup, so it stays one cell. Tops and bottoms count as seen (the shaft
+    // scrolls past the viewer).
+    const bool seen = std::fabs(nrm.y) > 0.5f || Vec3::dot(nrm, viewer - Vec3::scale(nrm * 0.5f, size)) > 0;
+    const int nu = seen ? cells(u) : 1, nv = seen ? cells(v) : 1;
+    const auto base = static_cast<uint32_t>(m->positions.size());
+    for (int j = 0; j <= nv; ++j)
+      for (int i = 0; i <= nu; ++i) {
+        const float a = float(i) / float(nu), b = float(j) / float(nv);
+        m->positions.push_back(Vec3::scale(nrm * 0.5f + u * (a - 0.5f) + v * (b - 0.5f), size));
+        m->normals.push_back(nrm);
+        m->uvs.push_back({a, b});
+      }
+    const auto row = static_cast<uint32_t>(nu + 1);
+    for (int j = 0; j < nv; ++j)
+      for (int i = 0; i < nu; ++i) {
+        const uint32_t a = base + uint32_t(j) * row + uint32_t(i), b = a + 1, c = a + row, d = c + 1;
+        m->indices.insert(m->indices.end(), {a, b, c, b, d, c});
+      }
+  }
   return m;
 }
 

@@ -7,8 +7,11 @@
 #include "platform/core/math.h"
 #include "platform/render/mesh.h"
 
-// A box of the given size centred on the origin; `subdivisions` grid cells per face edge.
-std::shared_ptr<platform::Mesh> makeBoxMesh(platform::Vec3 size, int subdivisions = 1);
+// A box of the given size, centred on the origin, whose faces that can be seen from `viewer` (in the box's own space)
+// are split into cells no longer than `cell` on either side: a surface lit at its corners
+// (SurfaceLook::lightAtCorners) needs corners close enough together for its light to change
+// smoothly between them.
+std::shared_ptr<platform::Mesh> makeFineBoxMesh(platform::Vec3 size, float cell, platform::Vec3 viewer);
 
 // Turns triangles of a mesh that wind clockwise seen from outside (as Mesh::cube builds them).
 void flipWinding(platform::Mesh& mesh);

@@ -45,6 +45,10 @@ struct SurfaceLook {
   // corners (backdrops).
   float vignette = 0;
   Rgba vignetteColor{0, 0, 0, 1};
+  // The light, fog, shade and edge tint worked out at the mesh's corners and blended across
+  // each triangle rather than at every pixel: for large plain surfaces whose light changes
+  // slowly, built with corners close enough together (a texture or marks keep it per pixel).
+  bool lightAtCorners = false;
 };
 
 class Material {

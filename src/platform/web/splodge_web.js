@@ -14,10 +14,21 @@ mergeInto(LibraryManager.library, {
     insetsDirty: true,
     lastCanvasSize: '',
     audioUnlocked: false,
+    pixelRatio: 0,  // canvas pixels per CSS pixel as the game chose them; 0: the device's
+
+    // Above 2 a phone pays for pixels nobody can tell apart, at the cost of frame rate.
+    deviceRatio: function() {
+      return (typeof devicePixelRatio === 'number') ? Math.min(devicePixelRatio || 1, 2) : 1;
+    },
 
     boot: function() {
       if (!ENVIRONMENT_IS_WEB) return;
-      addOnPreRun(SplodgeWeb.mountData);
+      // While the game's code is still being fetched and compiled, the page does what main() would
+      // otherwise wait for: the saved data's load (in the background), the renderer's name and the
+      // audio context (each a long wait on the browser the first time).
+      SplodgeWeb.mountData();
+      SplodgeWeb.renderer = SplodgeWeb.askRenderer();
+      SplodgeWeb.openAudio();
       var resumeAudio = function() { SplodgeWeb.resumeAudio(); };
       // A tap only counts as a gesture for audio when it ends (touchend / pointerup), not at touchstart.
       ['pointerup', 'touchend', 'keydown'].forEach(function(type) {
@@ -46,6 +57,7 @@ mergeInto(LibraryManager.library, {
       FS.mount(IDBFS, {}, SplodgeWeb.dataDir);
       addRunDependency('splodge-data');
       FS.syncfs(true, function(err) {
+        performance.mark('splodge:data-loaded');
         if (err) console.warn('Storage: could not load saved data (' + err + '), starting fresh');
         SplodgeWeb.watchWrites();
         removeRunDependency('splodge-data');
@@ -91,6 +103,31 @@ mergeInto(LibraryManager.library, {
         else if (Module['onDataSaved']) Module['onDataSaved']();
         if (SplodgeWeb.syncAgain) { SplodgeWeb.syncAgain = false; SplodgeWeb.flush(); }
       });
+    },
+
+    // SDL opens its audio on the context it finds here, with the same resume-on-input it gives a
+    // context of its own.
+    openAudio: function() {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      var sdl = Module['SDL2'] = Module['SDL2'] || {};
+      if (sdl.audioContext) return;
+      try { sdl.audioContext = new Context(); } catch (e) { return; }
+      autoResumeAudioContext(sdl.audioContext);
+      performance.mark('splodge:audio-context');
+    },
+
+    askRenderer: function() {
+      var name = '';
+      var gl = document.createElement('canvas').getContext('webgl2');
+      if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+        var lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();  // browsers keep only a few contexts alive
+      }
+      performance.mark('splodge:renderer-known');
+      return name;
     },
 
     audioContext: function() {
@@ -145,10 +182,29 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // SDL sizes the canvas's backing store by the device pixel ratio; above 2 a phone pays for pixels
-  // nobody can tell apart, at the cost of frame rate.
+  // SDL sizes the canvas's backing store by the device pixel ratio it reads here: the one the game
+  // chose (its dynamic resolution), never above the device's own.
+  emscripten_get_device_pixel_ratio__deps: ['$SplodgeWeb'],
   emscripten_get_device_pixel_ratio: function() {
-    return (typeof devicePixelRatio === 'number') ? Math.min(devicePixelRatio || 1, 2) : 1;
+    var device = SplodgeWeb.deviceRatio();
+    return SplodgeWeb.pixelRatio > 0 ? Math.min(SplodgeWeb.pixelRatio, device) : device;
+  },
+
+  splodge_web_device_ratio__deps: ['$SplodgeWeb'],
+  splodge_web_device_ratio: function() { return SplodgeWeb.deviceRatio(); },
+
+  // A new backing store goes the way of a resize: SDL sizes the canvas and tells the game, which
+  // lays itself out again and reads the safe area anew, all before the next frame is drawn.
+  splodge_web_set_pixel_ratio__deps: ['$SplodgeWeb'],
+  splodge_web_set_pixel_ratio: function(ratio) {
+    SplodgeWeb.pixelRatio = ratio;
+    // For the page's tests and benchmark: the ratio now, and the recent changes.
+    var now = Math.min(ratio, SplodgeWeb.deviceRatio());
+    Module['pixelRatio'] = now;
+    var changes = Module['pixelRatios'] = Module['pixelRatios'] || [];
+    changes.push({at: typeof performance === 'object' ? performance.now() : 0, ratio: now});
+    if (changes.length > 50) changes.shift();
+    if (ENVIRONMENT_IS_WEB) window.dispatchEvent(new Event('resize'));
   },
 
   splodge_web_is_node__deps: ['$SplodgeWeb'],
@@ -160,6 +216,7 @@ mergeInto(LibraryManager.library, {
 
   splodge_web_first_frame: function() {
     if (typeof document === 'undefined') return;
+    performance.mark('splodge:first-frame');
     Module['firstFrameAt'] = performance.now();
     document.documentElement.setAttribute('data-first-frame', '1');
     var loading = document.getElementById('loading');
@@ -247,16 +304,12 @@ mergeInto(LibraryManager.library, {
     attempt.catch(function(e) { if (!aborted(e)) SplodgeWeb.copyText(text); });
   },
 
+  splodge_web_webgl_renderer__deps: ['$SplodgeWeb'],
   splodge_web_webgl_renderer: function(out, size) {
     var name = '';
     if (ENVIRONMENT_IS_WEB) {
-      var gl = document.createElement('canvas').getContext('webgl2');
-      if (gl) {
-        var info = gl.getExtension('WEBGL_debug_renderer_info');
-        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
-        var lose = gl.getExtension('WEBGL_lose_context');
-        if (lose) lose.loseContext();  // browsers keep only a few contexts alive
-      }
+      if (SplodgeWeb.renderer === undefined) SplodgeWeb.renderer = SplodgeWeb.askRenderer();
+      name = SplodgeWeb.renderer;
     }
     stringToUTF8(name, out, size);
   },
@@ -266,6 +319,10 @@ mergeInto(LibraryManager.library, {
     var url = UTF8ToString(urlPtr);
     if (!/^https?:\/\/./i.test(url)) { console.warn('OpenURL: refused ' + url); return; }
     window.open(url, '_blank', 'noopener');
+  },
+
+  splodge_web_mark: function(phasePtr) {
+    if (ENVIRONMENT_IS_WEB && performance.mark) performance.mark('splodge:' + UTF8ToString(phasePtr));
   },
 
   splodge_web_vibrate: function(ms) {

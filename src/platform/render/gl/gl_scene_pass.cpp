@@ -217,6 +217,10 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   };
   MeshLook look = lookOf(mat);
   if (look == kMeshLit && buffers->faceted) look = kMeshLitFaceted;
+  // A texture and marks change within a triangle: only a plain surface can be lit at its corners.
+  if ((look == kMeshLit || look == kMeshLitFaceted) && k.lightAtCorners &&
+      (variant & (mesh_variant::kTextured | mesh_variant::kMarks)) == 0)
+    look = kMeshLitAtCorners;
   if (pass == Pass::Solid) {
     use(shaders.mesh(look, variant));
     drawOnce();

@@ -29,71 +29,9 @@ float fogAmount(vec3 world, vec3 cam, vec4 fog, vec2 range) {
 }
 )";
 
-const char* kMeshVs = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
-uniform mat3 u_normalMat;
-uniform mat4 u_viewProj;
-uniform vec4 u_uvRect;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-out vec3 v_objPos;
-#if MODE == 4
-// A flat face has one normal, so its light from the sky and the key light is the same at every
-// corner: worked out here once for the face seen from the front and once from behind.
-uniform vec3 u_sky;
-uniform vec3 u_equator;
-uniform vec3 u_ground;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-out vec3 v_light;
-out vec3 v_lightBehind;
-vec3 ambientLight(vec3 n) {
-  return n.y >= 0.0 ? mix(u_equator, u_sky, n.y) : mix(u_equator, u_ground, -n.y);
-}
-vec3 faceLight(vec3 n) {
-  return ambientLight(n) + u_lightColor * clamp((dot(n, u_lightDir) + 0.3) / 1.3, 0.0, 1.0);
-}
-#endif
-void main() {
-  vec4 w = u_model * vec4(a_position, 1.0);
-  v_world = w.xyz;
-  v_objPos = a_position;
-  v_normal = u_normalMat * a_normal;
-#if MODE == 4
-  v_normal = normalize(v_normal);
-  v_light = faceLight(v_normal);
-  v_lightBehind = faceLight(-v_normal);
-#endif
-  v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
-  gl_Position = u_viewProj * w;
-}
-)";
-
-// The mesh fragment shader is built once per look (MODE, a MeshLook): a software rasteriser runs
-// every branch of a shader for every pixel, so the walls must not pay for a translucent body's highlights.
-const char* kVersion = "#version 300 es\n";
-// Indexed by MeshLook; each also built with TEXTURED, as sampling nothing still costs per pixel,
-// and with MARKS and EDGE_TINT (mesh_variant).
-const char* const kModes[kMeshLooks] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n", "#define MODE 3\n",
-                                        "#define MODE 4\n"};
-const char* kTextured = "#define TEXTURED 1\n";
-const char* kMarks = "#define MARKS 1\n";
-const char* kEdgeTint = "#define EDGE_TINT 1\n";
-
-const char* kMeshFsHead = R"(
-precision highp float;
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec3 v_objPos;
-#if MODE == 4
-in vec3 v_light;
-in vec3 v_lightBehind;
-#endif
+// What the mesh programs know of the frame and of the material, the same in both stages: a
+// surface lit at its corners (MODE 5) works it all out in the vertex stage.
+const char* kMeshUniforms = R"(
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform float u_gloss;
@@ -117,12 +55,16 @@ uniform vec4 u_outlineColor;  // a: the outline's width
 uniform vec3 u_shade;
 uniform vec3 u_scale;       // the body's size: marks fixed to it keep their size in world units
 uniform vec2 u_toNdc;       // 2 / the target's size in pixels
-out vec4 o_color;
 )";
 
-const char* kMeshFsBody = R"(
+// The light of a lit solid and how a finished colour is treated, shared by the per-pixel and
+// the per-corner programs so both draw the same surface.
+const char* kLighting = R"(
 vec3 ambientLight(vec3 n) {
   return n.y >= 0.0 ? mix(u_equator, u_sky, n.y) : mix(u_equator, u_ground, -n.y);
+}
+vec3 faceLight(vec3 n) {
+  return ambientLight(n) + u_lightColor * clamp((dot(n, u_lightDir) + 0.3) / 1.3, 0.0, 1.0);
 }
 
 // x to the power e for a solid's soft highlights, as (1 - (1 - x) e / 16)^16: four products
@@ -136,6 +78,113 @@ float highlight(float x, float e) {
   return h * h;
 }
 
+// A solid's soft highlights, times the light's colour: the key light's reflection, not the half
+// vector (it still sweeps across a flat face under perspective, so the cube's sides catch a soft
+// highlight instead of lighting up all at once), and the studio light's.
+float solidSpecular(vec3 n, vec3 v) {
+  float rl = max(dot(reflect(-v, n), u_lightDir), 0.0);
+  float s = highlight(rl, mix(6.0, 48.0, u_gloss)) * u_gloss * 0.18;
+  return s + highlight(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
+}
+
+// The fog, with the look's haze on top of it.
+vec3 fogged(vec3 c, vec3 world) {
+  float fog = fogAmount(world, u_camPos, u_fogColor, u_fogRange) + u_marks.w * u_fogColor.a;
+  return mix(c, u_fogColor.rgb, clamp(fog, 0.0, 1.0));
+}
+
+// And how the look treats the finished colour, fog and all: the shade, then the vignette's
+// colour towards the picture's edges (ndc: the point's place in the picture, -1 to 1).
+vec3 treat(vec3 c, vec2 ndc) {
+  c *= u_shade;
+#ifdef EDGE_TINT
+  c = mix(c, u_vignette.rgb, u_vignette.a * smoothstep(0.15, 2.0, dot(ndc, ndc)));
+#endif
+  return c;
+}
+)";
+
+const char* kMeshVs = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat3 u_normalMat;
+uniform mat4 u_viewProj;
+uniform vec4 u_uvRect;
+#if MODE == 5
+out vec4 v_color;
+#else
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec3 v_objPos;
+#endif
+#if MODE == 4
+// A flat face has one normal, so its light from the sky and the key light is the same at every
+// corner: worked out here once for the face seen from the front and once from behind.
+out vec3 v_light;
+out vec3 v_lightBehind;
+#endif
+void main() {
+  vec4 w = u_model * vec4(a_position, 1.0);
+  gl_Position = u_viewProj * w;
+#if MODE == 5
+  // The whole colour at this corner, blended across the triangle.
+  vec3 n = normalize(u_normalMat * a_normal);
+  vec3 v = normalize(u_camPos - w.xyz);
+  if (dot(n, v) < -0.3) n = -n;  // seen clearly from behind, as the per-pixel programs turn it
+  vec3 c = toneMap(u_color.rgb * faceLight(n) + u_lightColor * solidSpecular(n, v) + u_emission);
+  c = treat(fogged(c, w.xyz), gl_Position.xy / max(gl_Position.w, 1e-4));
+  v_color = vec4(c, u_color.a);
+#else
+  v_world = w.xyz;
+  v_objPos = a_position;
+  v_normal = u_normalMat * a_normal;
+  v_uv = u_uvRect.xy + a_uv * u_uvRect.zw;
+#endif
+#if MODE == 4
+  v_normal = normalize(v_normal);
+  v_light = faceLight(v_normal);
+  v_lightBehind = faceLight(-v_normal);
+#endif
+}
+)";
+
+// The mesh fragment shader is built once per look (MODE, a MeshLook): a software rasteriser runs
+// every branch of a shader for every pixel, so the walls must not pay for a translucent body's highlights.
+const char* kVersion = "#version 300 es\n";
+// Indexed by MeshLook; each also built with TEXTURED, as sampling nothing still costs per pixel,
+// and with MARKS and EDGE_TINT (mesh_variant).
+const char* const kModes[kMeshLooks] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n", "#define MODE 3\n",
+                                        "#define MODE 4\n", "#define MODE 5\n"};
+const char* kTextured = "#define TEXTURED 1\n";
+const char* kMarks = "#define MARKS 1\n";
+const char* kEdgeTint = "#define EDGE_TINT 1\n";
+const char* kHighp = "precision highp float;\n";
+
+const char* kMeshFsHead = R"(
+#if MODE == 5
+in vec4 v_color;
+#else
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec3 v_objPos;
+#endif
+#if MODE == 4
+in vec3 v_light;
+in vec3 v_lightBehind;
+#endif
+out vec4 o_color;
+)";
+
+const char* kMeshFsBody = R"(
+#if MODE == 5
+void main() {
+  o_color = vec4(v_color.rgb * v_color.a, v_color.a);  // premultiplied
+}
+#else
 // 1 on the outline, 0 away from it: along the silhouette of a smooth body (nv, the view's
 // cosine, small there; the width a share of the radius), along the edges of a unit box's faces
 // (the width in world units).
@@ -161,17 +210,6 @@ vec3 dress(vec3 c, float line) {
   float band = smoothstep(0.25 - fs, 0.25 + fs, abs(fract(s) - 0.5));
   c *= 1.0 - u_marks.x * band;
   return mix(c, u_outlineColor.rgb, line);
-}
-
-// And how it treats the finished colour, fog and all: the shade, then the vignette's colour
-// towards the picture's edges.
-vec3 treat(vec3 c) {
-  c *= u_shade;
-#ifdef EDGE_TINT
-  vec2 ndc = gl_FragCoord.xy * u_toNdc - 1.0;
-  c = mix(c, u_vignette.rgb, u_vignette.a * smoothstep(0.15, 2.0, dot(ndc, ndc)));
-#endif
-  return c;
 }
 
 void main() {
@@ -213,12 +251,6 @@ void main() {
 #else
   vec3 rim = vec3(0.0);  // a lit solid's rim is one of its marks
 #endif
-#if MODE != 1
-  // Reflection, not the half vector: it still sweeps across a flat face under perspective,
-  // so the cube's sides catch a soft highlight instead of lighting up all at once.
-  vec3 r = reflect(-v, n);
-  float rl = max(dot(r, u_lightDir), 0.0);
-#endif
 #if MODE == 1 || MODE == 2
   float seen = 1.0 - u_body.x;  // how much of the near side covers what is behind it
   float nl = dot(n, u_lightDir);
@@ -237,6 +269,8 @@ void main() {
   c = toneMap(body * 0.8 + glow);
   a = base.a * seen * 0.64 * smoothstep(0.0, 0.3, nv);  // fades out where it peeks past the silhouette
 #else
+  vec3 r = reflect(-v, n);
+  float rl = max(dot(r, u_lightDir), 0.0);
   float gloss = max(u_gloss, 0.3);
   float soft = pow(rl, mix(6.0, 30.0, gloss)) * 0.3 * gloss;
   float sharp = pow(rl, mix(60.0, 260.0, gloss)) * 1.2 * gloss;
@@ -254,12 +288,9 @@ void main() {
 #if MODE == 4
   vec3 diffuse = base.rgb * (behind ? v_lightBehind : v_light);
 #else
-  float wrap = clamp((dot(n, u_lightDir) + 0.3) / 1.3, 0.0, 1.0);
-  vec3 diffuse = base.rgb * (ambientLight(n) + u_lightColor * wrap);
+  vec3 diffuse = base.rgb * faceLight(n);
 #endif
-  float specular = highlight(rl, mix(6.0, 48.0, u_gloss)) * u_gloss * 0.18;
-  specular += highlight(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(16.0, 90.0, u_gloss)) * u_gloss * 0.35;
-  c = toneMap(diffuse + u_lightColor * specular + u_emission + rim);
+  c = toneMap(diffuse + u_lightColor * solidSpecular(n, v) + u_emission + rim);
 #endif
 #if defined(MARKS) && MODE != 1
   // (The far wall is seen through the near one's outline.)
@@ -270,13 +301,13 @@ void main() {
 #endif
 #endif
 #endif
-  float fog = fogAmount(v_world, u_camPos, u_fogColor, u_fogRange) + u_marks.w * u_fogColor.a;
-  c = mix(c, u_fogColor.rgb, clamp(fog, 0.0, 1.0));
+  c = fogged(c, v_world);
 #if MODE != 3
-  c = treat(c);
+  c = treat(c, gl_FragCoord.xy * u_toNdc - 1.0);
 #endif
   o_color = vec4(c * a, a);  // premultiplied
 }
+#endif
 )";
 
 // Particles: camera-facing quads built on the CPU; a_uv runs -1..1 over the quad,
@@ -451,8 +482,10 @@ bool GlShaders::loadMesh(GlMeshProgram& m, MeshLook look, unsigned variant, std:
   const char* tex = (variant & mesh_variant::kTextured) ? kTextured : "";
   const char* marks = (variant & mesh_variant::kMarks) ? kMarks : "";
   const char* tint = (variant & mesh_variant::kEdgeTint) ? kEdgeTint : "";
-  m.id = link({kVersion, kModes[look], kMeshVs},
-              {kVersion, kModes[look], tex, marks, tint, kMeshFsHead, kToneMap, kMeshFsBody}, error);
+  m.id = link({kVersion, kModes[look], tint, kHighp, kMeshUniforms, kToneMap, kLighting, kMeshVs},
+              {kVersion, kModes[look], tex, marks, tint, kHighp, kMeshFsHead, kMeshUniforms, kToneMap, kLighting,
+               kMeshFsBody},
+              error);
   if (!m.id) return false;
   GLuint p = m.id;
   m.model = glGetUniformLocation(p, "u_model");
@@ -490,6 +523,7 @@ const GlMeshProgram& GlShaders::mesh(MeshLook look, unsigned variant) const {
     meshTried_[look][t] = true;
     std::string error;
     if (!loadMesh(mesh_[look][t], look, t, &error)) log().warning("Renderer: a mesh program failed: " + error);
+    afterLink();
   }
   return mesh_[look][t];
 }
@@ -501,6 +535,7 @@ const GlParticleProgram& GlShaders::particle() const {
     GlParticleProgram& p = particle_;
     p.id = link({kParticleVs}, {kParticleFsHead, kToneMap, kParticleFsBody}, &error);
     if (!p.id) log().warning("Renderer: the particle program failed: " + error);
+    afterLink();
     p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
     p.camPos = glGetUniformLocation(p.id, "u_camPos");
     p.fogColor = glGetUniformLocation(p.id, "u_fogColor");
@@ -517,6 +552,7 @@ const GlUiProgram& GlShaders::ui(int mode) const {
     GlUiProgram& u = ui_[mode];
     u.id = link({kUiVs}, {kVersion, kUiModes[mode], kUiFs}, &error);
     if (!u.id) log().warning("Renderer: a 2D program failed: " + error);
+    afterLink();
     u.proj = glGetUniformLocation(u.id, "u_proj");
     u.tex = glGetUniformLocation(u.id, "u_tex");
   }
@@ -532,6 +568,15 @@ bool GlShaders::load(std::string* error) {
   u.proj = glGetUniformLocation(u.id, "u_proj");
   u.tex = glGetUniformLocation(u.id, "u_tex");
   return true;
+}
+
+void GlShaders::releaseCompilerAfterLinks() {
+  releaseCompiler_ = true;
+  glReleaseShaderCompiler();
+}
+
+void GlShaders::afterLink() const {
+  if (releaseCompiler_) glReleaseShaderCompiler();
 }
 
 void GlShaders::unload() {

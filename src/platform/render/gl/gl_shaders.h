@@ -29,8 +29,17 @@ constexpr int kCount = 4;
 
 // The looks of the mesh program, each a program of its own: lit surfaces, a translucent body's far wall and
 // near wall (each keeps only the pixels of its own side), flat colour for unlit meshes and world
-// sprites, and lit surfaces made of flat faces, whose light from sky and key light is per face.
-enum MeshLook { kMeshLit, kMeshTranslucentFar, kMeshTranslucentNear, kMeshFlat, kMeshLitFaceted, kMeshLooks };
+// sprites, lit surfaces made of flat faces, whose light from sky and key light is per face, and
+// lit surfaces whose whole colour is worked out at their corners (SurfaceLook::lightAtCorners).
+enum MeshLook {
+  kMeshLit,
+  kMeshTranslucentFar,
+  kMeshTranslucentNear,
+  kMeshFlat,
+  kMeshLitFaceted,
+  kMeshLitAtCorners,
+  kMeshLooks
+};
 
 // Each look comes in variants, each a program of its own for the same reason: with a texture,
 // with marks on the surface (bands, an outline, a lit solid's rim) and with an edge tint.
@@ -71,14 +80,22 @@ class GlShaders {
   // The 2D program of a ui_mode, linked when first used.
   const GlUiProgram& ui(int mode) const;
 
+  // From now on the driver may drop its GLSL compiler after each link. On Mesa that is the
+  // built-in function library, several MiB kept for the context's life otherwise; the next
+  // compile rebuilds it (~10 ms). Call it once the first frame's programs are linked: later
+  // programs are linked one at a time, as play first needs them, so their peak stays low.
+  void releaseCompilerAfterLinks();
+
  private:
   static bool loadMesh(GlMeshProgram& m, MeshLook look, unsigned variant, std::string* error);
+  void afterLink() const;
 
   mutable GlParticleProgram particle_;
   mutable GlUiProgram ui_[ui_mode::kCount];
   mutable bool particleTried_ = false, uiTried_[ui_mode::kCount] = {};
   mutable GlMeshProgram mesh_[kMeshLooks][mesh_variant::kCount];
   mutable bool meshTried_[kMeshLooks][mesh_variant::kCount] = {};
+  bool releaseCompiler_ = false;
 };
 
 }  // namespace platform
