@@ -38,3 +38,6 @@ target_link_options(splodge-pop-web PRIVATE $<$<CONFIG:Release>:${SPLODGE_WEB_LI
   "SHELL:--js-library ${WEB_DIR}/splodge_web.js"
   "SHELL:--pre-js ${WEB_DIR}/web_prelude.js"
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/config@/config")
+if(SPLODGE_SIZE_SPLIT)
+  target_compile_options(splodge-pop-web PRIVATE ${SPLODGE_COLD_OPT})
+endif()
