@@ -65,7 +65,7 @@ const std::set<std::string> kDemoTakes = {"--demo", "--frames", "--seed"};
 
 }  // namespace
 
-int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, std::ostream& out, std::ostream& err) {
+int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, platform::TextOut& out, platform::TextOut& err) {
   if (!args.empty() && args[0] == "progress") {
     c.mode = CommandLine::Mode::Progress;
     c.progressArgs.assign(args.begin() + 1, args.end());
@@ -140,7 +140,7 @@ int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, std::
   return -1;
 }
 
-int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int runCommandLine(int argc, char** argv, platform::TextOut& out, platform::TextOut& err) {
   CommandLine c;
   if (int rc = parseCommandLine({argv + 1, argv + argc}, c, out, err); rc >= 0) return rc;
   const HeadlessOptions& h = c.headless;

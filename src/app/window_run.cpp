@@ -1,8 +1,9 @@
 #include "app/window_run.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "platform/core/event_sink.h"
+#include "platform/core/text_out.h"
 
 std::unique_ptr<WindowRun> WindowRun::create(const CommandLine& c, std::string& error) {
   std::unique_ptr<WindowRun> run(new WindowRun());
@@ -20,7 +21,9 @@ std::unique_ptr<WindowRun> WindowRun::create(const CommandLine& c, std::string& 
   if (c.headless.events) {
     WindowRun* self = run.get();
     platform::events().setListener([self](const std::string& fields) {
-      std::cout << "{\"f\":" << self->playing_ << "," << fields << "}\n" << std::flush;
+      platform::FileOut out(stdout);
+      out << "{\"f\":" << self->playing_ << "," << fields << "}\n";
+      out.flush();
     });
   }
   return run;
