@@ -4,8 +4,8 @@
 // Reports, asserts nothing:
 //   - bytes transferred for everything the page loads on a first visit (gzip, as web-serve sends it)
 //   - navigation to the first game frame, cold (a fresh browser profile: nothing cached) and warm
-//     (the same browser reloading: the service worker hands out the game, the compiled code is
-//     cached), each a median of several loads, with where the time goes (the page's
+//     (the same browser opening it again: the service worker hands out the game, the compiled code
+//     is cached), each a median of several loads, with where the time goes (the page's
 //     "splodge:" performance marks); beside the native binary's launch to its first frame
 //   - frames per second during autoplay at 412x915, device pixel ratio 2.625, once the page's
 //     dynamic resolution has had SETTLE_SECONDS to pick the canvas's backing store (reported with
@@ -73,7 +73,11 @@ async function load(page, url) {
   const listener = (method, p) => { if (method === 'Network.loadingFinished') sizes.set(p.requestId, p.encodedDataLength); };
   page.listeners.push(listener);
   try {
-    await page.eval("(document.documentElement && document.documentElement.removeAttribute('data-first-frame'), true)").catch(() => {});
+    // From a blank page, as a player opens the game: a reload would also time the running game's
+    // own unloading (its last save to IndexedDB, its WebGL context and memory let go).
+    await page.send('Page.navigate', { url: 'about:blank' });
+    await waitFor(page, "location.href === 'about:blank' && document.readyState === 'complete'", 20000);
+    await sleep(300);
     await page.send('Page.navigate', { url });
     await waitFor(page, FIRST_FRAME, 120000);
     const r = await page.eval(`({
@@ -89,7 +93,7 @@ async function load(page, url) {
   }
 }
 
-// A first visit in a fresh browser, then reloads in it once its service worker has the game.
+// A first visit in a fresh browser, then visits again once its service worker has the game.
 async function webRuns(url, warmLoads) {
   const { page, close } = await launch();
   try {
@@ -102,7 +106,7 @@ async function webRuns(url, warmLoads) {
     const warm = [];
     for (let i = 0; i < warmLoads; ++i) {
       const w = await load(page, url);
-      if (!w.fromWorker) throw new Error('a reload was not answered by the service worker');
+      if (!w.fromWorker) throw new Error('a second visit was not answered by the service worker');
       warm.push(w);
       await sleep(500);
     }

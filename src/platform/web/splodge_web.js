@@ -24,11 +24,14 @@ mergeInto(LibraryManager.library, {
     boot: function() {
       if (!ENVIRONMENT_IS_WEB) return;
       // While the game's code is still being fetched and compiled, the page does what main() would
-      // otherwise wait for: the saved data's load (in the background), the renderer's name and the
-      // audio context (each a long wait on the browser the first time).
+      // otherwise wait for: the saved data's load, the renderer's name and the audio context (each
+      // a long wait on the browser the first time). Each in a task of its own, so that the data's
+      // steps through IndexedDB go on between them; main() does what is not done by then itself.
       SplodgeWeb.mountData();
-      SplodgeWeb.renderer = SplodgeWeb.askRenderer();
-      SplodgeWeb.openAudio();
+      setTimeout(function() {
+        if (SplodgeWeb.renderer === undefined) SplodgeWeb.renderer = SplodgeWeb.askRenderer();
+        setTimeout(SplodgeWeb.openAudio, 0);
+      }, 0);
       var resumeAudio = function() { SplodgeWeb.resumeAudio(); };
       // A tap only counts as a gesture for audio when it ends (touchend / pointerup), not at touchstart.
       ['pointerup', 'touchend', 'keydown'].forEach(function(type) {
@@ -56,11 +59,43 @@ mergeInto(LibraryManager.library, {
       FS.mkdir(SplodgeWeb.dataDir);
       FS.mount(IDBFS, {}, SplodgeWeb.dataDir);
       addRunDependency('splodge-data');
-      FS.syncfs(true, function(err) {
+      SplodgeWeb.loadData(function(err) {
         performance.mark('splodge:data-loaded');
         if (err) console.warn('Storage: could not load saved data (' + err + '), starting fresh');
         SplodgeWeb.watchWrites();
         removeRunDependency('splodge-data');
+      });
+    },
+
+    // The toolchain's own load (FS.syncfs(true)) walks the keys one cursor step at a time and reads
+    // through a read-write transaction, then waits for it to be committed: tens of ms on a busy
+    // machine for a handful of small files. Read-only, keys and entries in one request each, it
+    // is done sooner. Each entry goes into the folder just as that load puts it (same mode and
+    // times), so the later saves (FS.syncfs(false)) see what came from storage as unchanged.
+    loadData: function(callback) {
+      IDBFS.getDB(SplodgeWeb.dataDir, function(err, db) {
+        if (err) return callback(err);
+        var keys = null, entries = null, failed = false;
+        var fail = function(e) { if (!failed) { failed = true; callback(e || new Error('IndexedDB read failed')); } };
+        var both = function() {
+          if (failed || !keys || !entries) return;
+          // Sorted paths put every folder before what it holds.
+          for (var i = 0; i < keys.length; ++i) {
+            var error = null;
+            IDBFS.storeLocalEntry(keys[i], entries[i], function(e) { error = e; });
+            if (error) return fail(error);
+          }
+          callback(null);
+        };
+        try {
+          var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+          transaction.onerror = function(e) { fail(transaction.error); e.preventDefault(); };
+          var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+          store.getAllKeys().onsuccess = function(e) { keys = e.target.result; both(); };
+          store.getAll().onsuccess = function(e) { entries = e.target.result; both(); };
+        } catch (e) {
+          fail(e);
+        }
       });
     },
 
