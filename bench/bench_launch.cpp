@@ -1,8 +1,10 @@
 // Start-up, memory and size, each run as separate processes: from launch (fork/exec) to the first
 // presented frame, beside a bare SDL + GLES program that opens the same kind of window and
 // presents one frame, with a cold (empty) and a warm shader cache; the peak memory of each
-// configuration in a process of its own beside the bare program's; the stripped binary's size and
-// the web bundle's when there is a web build. Windows are offscreen when there is no display.
+// configuration in a process of its own beside the bare program's (a window's with a warm and a
+// cold shader cache); the stripped binary's size and the web bundle's when there is a web build.
+// Windows are offscreen when there is no display.
+//   bench_launch [GAME]   GAME: another build of the game to measure (say, the one before a change)
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -62,6 +64,12 @@ Run runChild(const std::vector<std::string>& argv, const std::vector<std::string
   return run;
 }
 
+// The driver's shader cache in `dir`.
+std::vector<std::string> withShaderCache(std::vector<std::string> env, const std::string& dir) {
+  env.push_back("MESA_SHADER_CACHE_DIR=" + dir);
+  return env;
+}
+
 double median(std::vector<double> v) {
   if (v.empty()) return -1;
   std::sort(v.begin(), v.end());
@@ -76,8 +84,8 @@ long fileSize(const fs::path& p) {
 
 }  // namespace
 
-int main() {
-  const std::string game = SPLODGE_BINARY, floorProgram = SPLODGE_FLOOR_BINARY;
+int main(int argc, char** argv) {
+  const std::string game = argc > 1 ? argv[1] : SPLODGE_BINARY, floorProgram = SPLODGE_FLOOR_BINARY;
   const fs::path scratch = fs::temp_directory_path() / ("splodge_launch_" + std::to_string(getpid()));
   fs::create_directories(scratch);
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
@@ -98,8 +106,7 @@ int main() {
     const fs::path warmDir = scratch / "warm-cache";
     for (int i = 0; i < kRuns + 1; ++i) {
       const fs::path dir = warm ? warmDir : scratch / ("cold-" + std::to_string(i));
-      auto env = common;
-      env.push_back("MESA_SHADER_CACHE_DIR=" + dir.string());
+      const auto env = withShaderCache(common, dir.string());
       fs::remove_all(dataDir);
       const Run rg = runChild(gameArgs, env);
       const Run rf = runChild(floorArgs, env);
@@ -111,22 +118,40 @@ int main() {
     std::printf("  %-22s %10.0f %10.0f %8.2f\n", warm ? "warm" : "cold (empty each run)", gm, fm, fm > 0 ? gm / fm : 0);
   }
 
-  std::printf("\npeak memory (max resident), each configuration in its own process\n");
-  std::printf("  %-44s %10s\n", "configuration", "MiB");
-  auto env = common;
-  env.push_back("MESA_SHADER_CACHE_DIR=" + (scratch / "warm-cache").string());
-  const Run floorRun = runChild(floorArgs, env);
-  fs::remove_all(dataDir);
+  // Peak memory: medians of three processes each. The shader cache matters here as well: a cold
+  // one makes the driver compile every program (the first launch after an install or a driver
+  // update); a warm one is every later launch, here after one run of the same play.
+  std::printf("\npeak memory (max resident), each configuration in its own process, median of 3\n");
+  std::printf("  %-52s %10s\n", "configuration", "MiB");
+  constexpr int kMemoryRuns = 3;
+  auto peak = [&](const std::vector<std::string>& argv, const std::string& cacheDir, bool warmFirst) {
+    std::vector<double> peaks;
+    for (int i = 0; i < kMemoryRuns; ++i) {
+      // A cold cache is a new, empty one for each run.
+      const auto env = withShaderCache(common, warmFirst ? cacheDir : cacheDir + "-" + std::to_string(i));
+      if (warmFirst && i == 0) {
+        fs::remove_all(dataDir);
+        (void)runChild(argv, env);
+      }
+      fs::remove_all(dataDir);
+      peaks.push_back(runChild(argv, env).peakMiB);
+    }
+    return median(peaks);
+  };
   std::vector<std::string> windowPlay = gameArgs;
   windowPlay[windowPlay.size() - 3] = "900";  // 30 s of play
   windowPlay.insert(windowPlay.begin() + 1, "--autoplay");
-  const Run windowRun = runChild(windowPlay, env);
-  fs::remove_all(dataDir);
-  const Run headlessRun = runChild({game, "--headless", "--autoplay", "--frames", "9000", "--data-dir", dataDir}, env);
-  std::printf("  %-44s %10.1f\n", "bare SDL + GLES floor (one frame)", floorRun.peakMiB);
-  std::printf("  %-44s %10.1f   floor + %.1f\n", "window, 900 frames of autoplay", windowRun.peakMiB,
-              windowRun.peakMiB - floorRun.peakMiB);
-  std::printf("  %-44s %10.1f\n", "headless, 9000 frames of autoplay", headlessRun.peakMiB);
+  const double floorPeak = peak(floorArgs, (scratch / "memory-floor").string(), true);
+  const double coldPeak = peak(windowPlay, (scratch / "memory-cold").string(), false);
+  const double warmPeak = peak(windowPlay, (scratch / "memory-warm").string(), true);
+  const double headlessPeak =
+      peak({game, "--headless", "--autoplay", "--frames", "9000", "--data-dir", dataDir}, (scratch / "memory-headless").string(), true);
+  std::printf("  %-52s %10.1f\n", "bare SDL + GLES floor (one frame)", floorPeak);
+  std::printf("  %-52s %10.1f   floor + %.1f\n", "window, 900 frames of autoplay, warm shader cache", warmPeak,
+              warmPeak - floorPeak);
+  std::printf("  %-52s %10.1f   floor + %.1f\n", "window, 900 frames of autoplay, cold shader cache", coldPeak,
+              coldPeak - floorPeak);
+  std::printf("  %-52s %10.1f\n", "headless, 9000 frames of autoplay", headlessPeak);
 
   std::printf("\nsize\n");
   const fs::path stripped = scratch / "splodge-pop.stripped";

@@ -28,6 +28,9 @@ set_target_properties(splodge-pop-web PROPERTIES OUTPUT_NAME splodge-pop SUFFIX 
 # than in link flags, where CMake would mangle their "$".
 target_link_options(splodge-pop-web PRIVATE $<$<CONFIG:Release>:${SPLODGE_WEB_LINK_OPT}>
   "SHELL:-s MIN_WEBGL_VERSION=2" "SHELL:-s MAX_WEBGL_VERSION=2"
+  # The renderer is plain WebGL 2: switching on every extension the browser offers (the default)
+  # costs the context's creation tens of ms at start-up and gives the game nothing.
+  "SHELL:-s GL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=33554432"
   "SHELL:-s ENVIRONMENT=web,node" "SHELL:-s EXIT_RUNTIME=0"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS']"
@@ -35,3 +38,6 @@ target_link_options(splodge-pop-web PRIVATE $<$<CONFIG:Release>:${SPLODGE_WEB_LI
   "SHELL:--js-library ${WEB_DIR}/splodge_web.js"
   "SHELL:--pre-js ${WEB_DIR}/web_prelude.js"
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/config@/config")
+if(SPLODGE_SIZE_SPLIT)
+  target_compile_options(splodge-pop-web PRIVATE ${SPLODGE_COLD_OPT})
+endif()

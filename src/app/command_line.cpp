@@ -11,8 +11,13 @@
 #include "levelflow/GlobalVariables.h"
 #ifdef SPLODGE_HAVE_FRONTEND
 #define SPLODGE_WINDOW 1
+#include <future>
+
 #include "app/sdl/window_loop.h"
 #include "app/window_run.h"
+#include "platform/core/heap_pages.h"
+#include "platform/render/gl/unpack_ahead.h"
+#include "platform/render/texture.h"
 #endif
 
 namespace {
@@ -140,6 +145,50 @@ int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, std::
   return -1;
 }
 
+#ifdef SPLODGE_WINDOW
+// The driver's start takes longer than building the game, so the game is built on a worker
+// meanwhile, and the pictures of its first screen are decoded for their upload. The worker has
+// the session to itself until get(); the main thread only makes the window.
+static int playInWindow(const CommandLine& c, std::ostream& err) {
+  platform::reserveHeapInHugePages(size_t(64) << 20);
+  std::string error;
+  auto run = WindowRun::prepare(c, error);
+  if (!run) {
+    err << "splodge-pop: " << error << "\n";
+    return 2;
+  }
+  WindowOptions wo = windowOptions(c);
+  wo.msaa = run->session().settings().get("render.msaa", "auto");
+  std::string buildError;
+  auto built = std::async(std::launch::async, [&run, &buildError] {
+    platform::unpackFontAhead();
+    if (!run->build(buildError)) return false;
+    platform::unpackShownPicturesAhead(run->session().scene());
+    return true;
+  });
+  auto loop = WindowLoop::openWindow(wo, &error);
+  if (!built.get()) {
+    err << "splodge-pop: " << buildError << "\n";
+    return 2;
+  }
+  if (!loop) {
+    err << "splodge-pop: " << error << "\n";
+    return 1;
+  }
+  run->finish();
+  loop->attach(run->session().scene(), &run->session().services(), run->input());
+  int rc = 0;
+  if (loop->step()) {
+    platform::dropUnpackedAhead();  // what the first frame did not draw
+    loop->waitForNextFrame();
+    rc = loop->play(&error);
+  }
+  platform::dropUnpackedAhead();
+  if (rc != 0) err << "splodge-pop: " << error << "\n";
+  return rc;
+}
+#endif
+
 int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CommandLine c;
   if (int rc = parseCommandLine({argv + 1, argv + argc}, c, out, err); rc >= 0) return rc;
@@ -152,17 +201,7 @@ int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) 
   }
 
 #ifdef SPLODGE_WINDOW
-  std::string error;
-  auto run = WindowRun::create(c, error);
-  if (!run) {
-    err << "splodge-pop: " << error << "\n";
-    return 2;
-  }
-  WindowOptions wo = windowOptions(c);
-  wo.msaa = run->session().settings().get("render.msaa", "auto");
-  int rc = runWindowLoop(wo, run->session().scene(), &run->session().services(), run->input(), &error);
-  if (rc != 0) err << "splodge-pop: " << error << "\n";
-  return rc;
+  return playInWindow(c, err);
 #else
   err << "splodge-pop: this build has no window front end; use --headless\n";
   return 2;

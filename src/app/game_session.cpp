@@ -34,7 +34,14 @@ bool loadSettings(const std::string& dataDir, Settings& s, std::string& error) {
 }
 
 std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std::string& error) {
+  std::unique_ptr<GameSession> g = prepare(opts, error);
+  if (!g || !g->build(error)) return nullptr;
+  return g;
+}
+
+std::unique_ptr<GameSession> GameSession::prepare(const SessionOptions& opts, std::string& error) {
   std::unique_ptr<GameSession> g(new GameSession());
+  g->opts_ = opts;
   std::string dataDir = opts.dataDir.empty() ? Device::defaultDataDir() : opts.dataDir;
   if (!Device::ensureDir(dataDir)) {
     error = "cannot create the data folder " + dataDir;
@@ -51,42 +58,47 @@ std::unique_ptr<GameSession> GameSession::create(const SessionOptions& opts, std
     else platform::log().warning("log.level: \"" + *level + "\" is none of debug, info, warning, error");
   }
   g->device_.dataDir = dataDir;
-  g->device_.setScreen(opts.screenW, opts.screenH);
-  if (opts.virtualClock) g->device_.useVirtualClock(1.8e9 + double(opts.seed % 100000));
-  else g->device_.useRealClock();
-  Device* device = &g->device_;
-  g->services_ = makeLocalServices(g->settings_, dataDir, opts.seed,
-                                   [device](const std::string& url) { device->OpenURL(url); }, &error,
-                                   [device] { return device->wallClock(); }, gameServiceWords());
-  if (!g->services_) return nullptr;
-  SplodgeResources::leaderboard_high_score = g->services_->ids.leaderboardId;
+  return g;
+}
 
-  g->assets_.audio = makeGameAudio(opts.audioRate);
+bool GameSession::build(std::string& error) {
+  const SessionOptions& opts = opts_;
+  const std::string& dataDir = device_.dataDir;
+  device_.setScreen(opts.screenW, opts.screenH);
+  if (opts.virtualClock) device_.useVirtualClock(1.8e9 + double(opts.seed % 100000));
+  else device_.useRealClock();
+  Device* device = &device_;
+  services_ = makeLocalServices(settings_, dataDir, opts.seed,
+                                [device](const std::string& url) { device->OpenURL(url); }, &error,
+                                [device] { return device->wallClock(); }, gameServiceWords());
+  if (!services_) return false;
+  SplodgeResources::leaderboard_high_score = services_->ids.leaderboardId;
+
+  assets_.audio = makeGameAudio(opts.audioRate);
   if (!opts.music) {
     auto silence = std::make_shared<AudioClip>();
     silence->name = "silence";
     silence->sampleRate = opts.audioRate;
     silence->samples.assign(size_t(opts.audioRate), 0);
-    g->assets_.audio.backgroundTracks =
-        LazyClips(std::vector<AudioClipRef>(g->assets_.audio.backgroundTracks.size(), silence));
+    assets_.audio.backgroundTracks = LazyClips(std::vector<AudioClipRef>(assets_.audio.backgroundTracks.size(), silence));
   } else if (opts.musicAhead) {
     // The first screen plays the saved level's music: making it starts before the scene and the
     // window are, and is done by the first frame or soon after (it starts when ready).
-    platform::LazyClips& tracks = g->assets_.audio.backgroundTracks;
+    platform::LazyClips& tracks = assets_.audio.backgroundTracks;
     tracks.workAhead(true);
     PlayerData saved;
     std::string why;
     const bool loaded = GlobalVariables::ReadProgressFile(dataDir, saved, why) == GlobalVariables::FileState::Loaded;
     BackgroundMusicControl::PrepareTracks(tracks, loaded ? saved.level : GlobalVariables::level);
   }
-  g->scene_ = std::make_unique<Scene>(g->device_, g->mixer_, opts.seed);
-  g->scene_->setServices(g->services_.get());
-  Scene* scene = g->scene_.get();
-  Services* services = g->services_.get();
+  scene_ = std::make_unique<Scene>(device_, mixer_, opts.seed);
+  scene_->setServices(services_.get());
+  Scene* scene = scene_.get();
+  Services* services = services_.get();
   scene->addFrameStartHook([scene, services] { services->update(scene->time().time, scene->time().unscaledDeltaTime); });
-  const GameAssets* assets = &g->assets_;
+  const GameAssets* assets = &assets_;
   scene->Load([assets](Scene& s) { buildGameScene(s, *assets); });
-  return g;
+  return true;
 }
 
 GameSession::~GameSession() {
@@ -94,13 +106,17 @@ GameSession::~GameSession() {
 }
 
 template <class T>
-static T* findComponent(Scene& s) {
-  for (auto& o : s.objects())
-    if (!o->isTemplate())
-      if (auto* c = o->GetComponent<T>()) return c;
-  return nullptr;
+static T* findComponent(Scene& s, KeptLookup& kept) {
+  if (kept.shape == s.shapeVersion()) return static_cast<T*>(kept.found);
+  T* found = nullptr;
+  for (auto& o : s.objects()) {
+    if (o->isTemplate()) continue;
+    if ((found = o->GetComponent<T>())) break;
+  }
+  kept = {found, s.shapeVersion()};
+  return found;
 }
 
-Ball_player* GameSession::ball() const { return findComponent<Ball_player>(*scene_); }
-Game_Controller* GameSession::controller() const { return findComponent<Game_Controller>(*scene_); }
-background_update* GameSession::background() const { return findComponent<background_update>(*scene_); }
+Ball_player* GameSession::ball() const { return findComponent<Ball_player>(*scene_, ball_); }
+Game_Controller* GameSession::controller() const { return findComponent<Game_Controller>(*scene_, controller_); }
+background_update* GameSession::background() const { return findComponent<background_update>(*scene_, background_); }

@@ -31,10 +31,22 @@ struct SessionOptions {
   bool musicAhead = false;
 };
 
+// A lookup's answer, good while the scene's shape stays at `shape`.
+struct KeptLookup {
+  void* found = nullptr;
+  uint64_t shape = ~uint64_t{0};
+};
+
 class GameSession {
  public:
   // Returns null with `error` set when the data folder or the settings are unusable.
   static std::unique_ptr<GameSession> create(const SessionOptions& opts, std::string& error);
+  // create() in two halves, so that a window can open while the game is built. prepare() finds
+  // the data folder, starts the log and reads the settings (null with `error` set as create's);
+  // build() makes the services, the sounds and the scene, touches nothing outside the session
+  // but the game's own globals, and may run on a worker thread (false with `error` set).
+  static std::unique_ptr<GameSession> prepare(const SessionOptions& opts, std::string& error);
+  bool build(std::string& error);
   ~GameSession();
 
   platform::Scene& scene() { return *scene_; }
@@ -43,19 +55,22 @@ class GameSession {
   platform::Mixer& mixer() { return mixer_; }
   const platform::Settings& settings() const { return settings_; }
 
-  // The live objects of the current load (they change on every scene reload).
+  // The live objects of the current load (they change on every scene reload). Asked every frame
+  // by autoplay: each answer is kept until the scene's shape moves.
   Ball_player* ball() const;
   Game_Controller* controller() const;
   background_update* background() const;
 
  private:
   GameSession() = default;
+  SessionOptions opts_;
   platform::Settings settings_;
   platform::Device device_;
   platform::Mixer mixer_;
   std::unique_ptr<platform::Services> services_;
   GameAssets assets_;
   std::unique_ptr<platform::Scene> scene_;
+  mutable KeptLookup ball_, controller_, background_;
 };
 
 // Loads the config folder's settings, then the user's settings file, then the environment.

@@ -5,6 +5,13 @@
 #include "platform/core/event_sink.h"
 
 std::unique_ptr<WindowRun> WindowRun::create(const CommandLine& c, std::string& error) {
+  std::unique_ptr<WindowRun> run = prepare(c, error);
+  if (!run || !run->build(error)) return nullptr;
+  run->finish();
+  return run;
+}
+
+std::unique_ptr<WindowRun> WindowRun::prepare(const CommandLine& c, std::string& error) {
   std::unique_ptr<WindowRun> run(new WindowRun());
   run->c_ = c;
   SessionOptions so;
@@ -14,20 +21,23 @@ std::unique_ptr<WindowRun> WindowRun::create(const CommandLine& c, std::string& 
   so.screenH = c.winH;
   so.virtualClock = c.offscreen;
   so.musicAhead = true;
-  run->session_ = GameSession::create(so, error);
+  run->session_ = GameSession::prepare(so, error);
   if (!run->session_) return nullptr;
-  run->autoplay_ = std::make_unique<Autoplay>(*run->session_);
-  if (c.headless.events) {
-    WindowRun* self = run.get();
-    platform::events().setListener([self](const std::string& fields) {
-      std::cout << "{\"f\":" << self->playing_ << "," << fields << "}\n" << std::flush;
-    });
-  }
   return run;
 }
 
+void WindowRun::finish() {
+  autoplay_ = std::make_unique<Autoplay>(*session_);
+  if (c_.headless.events) {
+    listening_ = true;
+    platform::events().setListener([this](const std::string& fields) {
+      std::cout << "{\"f\":" << playing_ << "," << fields << "}\n" << std::flush;
+    });
+  }
+}
+
 WindowRun::~WindowRun() {
-  if (c_.headless.events) platform::events().setListener(nullptr);
+  if (listening_) platform::events().setListener(nullptr);
 }
 
 std::function<void(platform::InputState&)> WindowRun::input() {

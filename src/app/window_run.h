@@ -16,6 +16,12 @@ class WindowRun {
  public:
   // Null with `error` set when the session cannot be made (data folder, settings).
   static std::unique_ptr<WindowRun> create(const CommandLine& c, std::string& error);
+  // create() in two halves, as GameSession's: after prepare() the settings can be read; build()
+  // makes the game and may run on a worker thread, and then finish() wires the run's output on
+  // the thread that plays it.
+  static std::unique_ptr<WindowRun> prepare(const CommandLine& c, std::string& error);
+  bool build(std::string& error) { return session_->build(error); }
+  void finish();
 
   GameSession& session() { return *session_; }
   // Adds --press-at presses and autoplay to a frame's input; reads the frame count it keeps itself.
@@ -32,6 +38,7 @@ class WindowRun {
   long long frame_ = 0;    // the next frame to play
   long long playing_ = 0;  // the frame being played, for the event lines
   bool releaseNext_ = false;
+  bool listening_ = false;  // the event lines are ours to print
 };
 
 WindowOptions windowOptions(const CommandLine& c);

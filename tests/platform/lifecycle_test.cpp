@@ -311,7 +311,67 @@ class SwitchOnInFixedUpdate : public Cloneable<SwitchOnInFixedUpdate, Behaviour>
   }
 };
 
+// Runs `act` once, from its next Update; has no FixedUpdate of its own.
+class ActInUpdate : public Cloneable<ActInUpdate, Behaviour> {
+ public:
+  std::function<void()> act;
+  void Update() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+// Has no hooks of its own: the frame's walks pass it by.
+class Idle : public Cloneable<Idle, Behaviour> {};
+
 }  // namespace
+
+// The frame calls only the behaviours that run, yet what a hook switches on or off is seen by the
+// rest of the same walk, as a walk over every behaviour sees it; and a behaviour enabled between
+// frames, with nothing else changed, starts and runs in the next.
+TEST(FrameOrder, WhatAnUpdateSwitchesIsSeenLaterInTheSameWalk) {
+  HeadlessRig rig;
+  std::vector<std::string> trace;
+  ActInUpdate* actor = nullptr;
+  GameObject *back = nullptr, *off = nullptr, *idle = nullptr;
+  Orderly *disabled = nullptr, *enabledLater = nullptr;
+  rig.scene.Load([&](Scene& s) {
+    s.CreateObject("before")->AddComponent<Orderly>("before", &trace);
+    actor = s.CreateObject("actor")->AddComponent<ActInUpdate>();
+    idle = s.CreateObject("idle");
+    idle->AddComponent<Idle>();
+    back = s.CreateObject("back");
+    back->AddComponent<Orderly>("back", &trace);
+    off = s.CreateObject("off");
+    off->AddComponent<Orderly>("off", &trace);
+    disabled = s.CreateObject("disabled")->AddComponent<Orderly>("disabled", &trace);
+    enabledLater = s.CreateObject("enabled later")->AddComponent<Orderly>("enabled later", &trace);
+  });
+  enabledLater->setEnabled(false);
+  rig.frames(2);
+  back->SetActive(false);
+  rig.frames(1);
+  actor->act = [&] {
+    back->SetActive(true);  // started before: runs again in this very walk
+    off->SetActive(false);
+    disabled->setEnabled(false);
+  };
+  trace.clear();
+  rig.frames(1);  // one fixed step
+  EXPECT_EQ(trace, (std::vector<std::string>{"before:Fixed", "off:Fixed", "disabled:Fixed", "before:Update",
+                                             "back:Update"}));
+  actor->act = [&] { idle->SetActive(false); };  // a shape change over a behaviour with no hooks
+  trace.clear();
+  rig.frames(1);  // two fixed steps
+  EXPECT_EQ(trace, (std::vector<std::string>{"before:Fixed", "back:Fixed", "before:Fixed", "back:Fixed",
+                                             "before:Update", "back:Update"}));
+  rig.frames(1);  // a frame in which nothing changes
+  enabledLater->setEnabled(true);
+  trace.clear();
+  rig.frames(1);  // one fixed step
+  EXPECT_EQ(trace, (std::vector<std::string>{"enabled later:Start", "before:Fixed", "back:Fixed",
+                                             "enabled later:Fixed", "before:Update", "back:Update",
+                                             "enabled later:Update"}));
+}
 
 TEST(FrameOrder, UpdatesRunInRegistrationOrderNotHierarchyAndCopiesComeLast) {
   HeadlessRig rig;

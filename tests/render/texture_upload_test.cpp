@@ -2,9 +2,13 @@
 // levels only when it is drawn smaller still, and again at more texels once it is drawn larger.
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h>
+
 #include <vector>
 
 #include "platform/render/gl/gl_texture_cache.h"
+#include "platform/render/gl/unpack_ahead.h"
+#include "platform/testing/headless_rig.h"
 #include "platform/render/texture.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -81,6 +85,72 @@ TEST(PaintedTexture, IsPaintedForEachUploadAndKeepsNothing) {
   EXPECT_EQ(painted, 2);
   bytes = 3;  // a painter that gets the size wrong uploads nothing
   EXPECT_EQ(t.pixels(scratch), nullptr);
+}
+
+// A w x h PNG whose pixel i has every channel i * 10.
+std::vector<uint8_t> pngOf(int w, int h) {
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), 4, uint8_t(i * 10));
+  std::vector<uint8_t> out;
+  stbi_write_png_to_func(
+      [](void* to, void* data, int size) {
+        auto* bytes = static_cast<uint8_t*>(data);
+        static_cast<std::vector<uint8_t>*>(to)->insert(static_cast<std::vector<uint8_t>*>(to)->end(), bytes, bytes + size);
+      },
+      &out, w, h, 4, rgba.data(), w * 4);
+  return out;
+}
+
+// The handed-over pixels are recognisable: unpackPng is told the PNG is empty, so only pixels
+// kept for that picture can answer it.
+TEST(UnpackedAhead, IsHandedToTheNextUnpackOfThatPictureOnceAndWhatNobodyTookIsDropped) {
+  ASSERT_EQ(dropUnpackedAhead(), 0);
+  const std::vector<uint8_t> png = pngOf(2, 2), other = pngOf(3, 1);
+  unpackAhead(png.data(), png.size(), 2, 2, 4);
+  unpackAhead(png.data(), png.size(), 2, 2, 4);  // asked twice: kept once
+  unpackAhead(other.data(), other.size(), 3, 1, 4);
+  unpackAhead(other.data(), other.size(), 5, 5, 4);  // not its size: nothing kept
+  unpackAhead(png.data(), 10, 2, 2, 1);             // not a whole PNG: nothing kept
+  std::vector<uint8_t> out;
+  EXPECT_FALSE(unpackPng(png.data(), 0, 2, 2, 1, out)) << "kept as RGBA, not as one channel";
+  EXPECT_FALSE(unpackPng(png.data(), 0, 4, 1, 4, out)) << "kept at 2 x 2";
+  ASSERT_TRUE(unpackPng(png.data(), 0, 2, 2, 4, out));
+  EXPECT_EQ(out, (std::vector<uint8_t>{0, 0, 0, 0, 10, 10, 10, 10, 20, 20, 20, 20, 30, 30, 30, 30}));
+  EXPECT_FALSE(unpackPng(png.data(), 0, 2, 2, 4, out)) << "handed over once";
+  ASSERT_TRUE(unpackPng(png.data(), png.size(), 2, 2, 4, out)) << "decoded again when asked again";
+  EXPECT_EQ(out[4], 10);
+  EXPECT_EQ(dropUnpackedAhead(), 1) << "the 3 x 1 picture nobody asked for";
+  EXPECT_FALSE(unpackPng(other.data(), 0, 3, 1, 4, out));
+}
+
+// A launch decodes what its first screen shows: the pictures of active, enabled images; not
+// those of hidden or switched-off ones, templates, plain panels or pictures already in memory.
+TEST(UnpackedAhead, ShownPicturesAreThoseOfActiveEnabledImagesOnPackedTextures) {
+  HeadlessRig rig;
+  const std::vector<uint8_t> pngs[] = {pngOf(2, 2), pngOf(2, 2), pngOf(2, 2), pngOf(2, 2), pngOf(2, 2)};
+  auto picture = [&](const char* name, int i, GameObject* parent = nullptr) {
+    GameObject* go = rig.scene.CreateObject(name, parent);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Texture>(name, 2, 2, PackedPixels{pngs[i].data(), pngs[i].size()});
+    Image* image = go->AddComponent<Image>();
+    image->sprite = sprite;
+    return go;
+  };
+  GameObject* panel = rig.scene.CreateObject("panel");
+  picture("shown", 0, panel);
+  picture("hidden", 1)->SetActive(false);
+  picture("switched off", 2)->GetComponent<Image>()->enabled = false;
+  GameObject* hiddenPanel = picture("hidden panel", 4);
+  picture("under a hidden panel", 3, hiddenPanel);
+  hiddenPanel->SetActive(false);
+  rig.scene.CreateObject("plain panel")->AddComponent<Image>();
+  auto inMemory = std::make_shared<Sprite>();
+  inMemory->texture = std::make_shared<Texture>("painted", 2, 2);
+  rig.scene.CreateObject("in memory")->AddComponent<Image>()->sprite = inMemory;
+  unpackShownPicturesAhead(rig.scene);
+  std::vector<uint8_t> out;
+  EXPECT_TRUE(unpackPng(pngs[0].data(), 0, 2, 2, 4, out));
+  EXPECT_EQ(dropUnpackedAhead(), 0);
 }
 
 class TextureUpload : public ::testing::Test {

@@ -326,9 +326,9 @@ const steps = [
     }
   }],
   ['autoplay reaches level 3', async (t) => {
-    // About the progress it saves, not the pictures: one frame per animation frame on a small
-    // canvas plays the two levels in a fraction of their real time.
-    await t.open('?seed=1&autoplay&events&test-fixed-step&test-pixel-ratio=0.5');
+    // About the progress it saves, not the pictures: one frame per animation frame on a tiny
+    // canvas (103x228) plays the two levels in a fraction of their real time.
+    await t.open('?seed=1&autoplay&events&test-fixed-step&test-pixel-ratio=0.25');
     await t.waitForEvent({ ev: 'burst', level: (l) => l >= 3 }, AUTOPLAY_MS);
   }],
   ['the first burst leaves a modest screenshot in the data folder', async (t) => {

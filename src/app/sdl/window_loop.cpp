@@ -70,16 +70,20 @@ std::nullptr_t refuse(const std::string& why, std::string* error) {
 
 }  // namespace
 
-WindowLoop::WindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
-                       std::function<void(InputState&)> extraInput)
-    : options_(options), scene_(scene), services_(services), extraInput_(std::move(extraInput)) {
+WindowLoop::WindowLoop(const WindowOptions& options) : options_(options) {
   captureRequest = [](platform::GlRenderer& renderer, const std::string& path) { (void)capture(renderer, path); };
 }
 
 std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platform::Scene& scene,
                                              platform::Services* services,
                                              std::function<void(InputState&)> extraInput, std::string* error) {
-  std::unique_ptr<WindowLoop> loop(new WindowLoop(options, scene, services, std::move(extraInput)));
+  auto loop = openWindow(options, error);
+  if (loop) loop->attach(scene, services, std::move(extraInput));
+  return loop;
+}
+
+std::unique_ptr<WindowLoop> WindowLoop::openWindow(const WindowOptions& options, std::string* error) {
+  std::unique_ptr<WindowLoop> loop(new WindowLoop(options));
   // SDL falls back to its offscreen driver when there is no display; unless someone chose that
   // driver, a window nobody can see is a failure, not a run.
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
@@ -96,40 +100,45 @@ std::unique_ptr<WindowLoop> WindowLoop::open(const WindowOptions& options, platf
   if (!loop->window_) return refuse("cannot open a window: " + why, error);
   if (loop->window_->offscreen() && !offscreenChosen)
     return refuse("no display to show the window on (use --offscreen or --headless to run without one)", error);
-  const bool offscreen = options.offscreen || loop->window_->offscreen();
-  loop->offscreen_ = offscreen;
-  loop->fixedStep_ = offscreen || options.fixedStep;
-  platform::Device& device = scene.device();
-  loop->window_->attach(&device);
-  loop->bridge_ = std::make_unique<platform::SdlDeviceBridge>(device, !offscreen);
+  loop->offscreen_ = options.offscreen || loop->window_->offscreen();
+  loop->fixedStep_ = loop->offscreen_ || options.fixedStep;
   loop->renderer_ = platform::GlRenderer::create(&why);
   if (!loop->renderer_) return refuse("cannot draw in the window's GL context: " + why, error);
   platform::log().debug("Renderer: " + platform::GlRenderer::contextDescription() + " (" + loop->window_->driver() + ")");
-  // Offscreen runs are for looking, not listening: no sound card is opened for them.
-  loop->audio_ = offscreen ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
-                           : platform::SdlAudioDevice::open(scene.audio().sampleRate);
-  if (!loop->fixedStep_) device.useRealClock();
-  // A share on the desktop puts its text on the clipboard (offscreen runs have no desktop to share to).
-  if (services && !offscreen)
-    if (auto* sheet = dynamic_cast<platform::DesktopShareSheet*>(services->share.get()))
-      sheet->clipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
-
-  WindowLoop* self = loop.get();
-  // Autoplay and scripted presses run inside the frame, as in the headless loop: they read the
-  // frame's own number (autoplay times its drops by it), so both loops play the same game.
-  scene.setInputSource([self](InputState& in) {
-    if (self->extraInput_) self->extraInput_(self->input_);
-    self->frameInput_ = self->input_;
-    routeServicePresses(self->services_, self->layout_, self->frameInput_);
-    in = self->frameInput_;
-  });
-  loop->freq_ = SDL_GetPerformanceFrequency();
-  loop->restartClock();
   return loop;
 }
 
+void WindowLoop::attach(platform::Scene& scene, platform::Services* services,
+                        std::function<void(InputState&)> extraInput) {
+  scene_ = &scene;
+  services_ = services;
+  extraInput_ = std::move(extraInput);
+  platform::Device& device = scene.device();
+  window_->attach(&device);
+  bridge_ = std::make_unique<platform::SdlDeviceBridge>(device, !offscreen_);
+  // Offscreen runs are for looking, not listening: no sound card is opened for them.
+  audio_ = offscreen_ ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
+                      : platform::SdlAudioDevice::open(scene.audio().sampleRate);
+  if (!fixedStep_) device.useRealClock();
+  // A share on the desktop puts its text on the clipboard (offscreen runs have no desktop to share to).
+  if (services && !offscreen_)
+    if (auto* sheet = dynamic_cast<platform::DesktopShareSheet*>(services->share.get()))
+      sheet->clipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+
+  // Autoplay and scripted presses run inside the frame, as in the headless loop: they read the
+  // frame's own number (autoplay times its drops by it), so both loops play the same game.
+  scene.setInputSource([this](InputState& in) {
+    if (extraInput_) extraInput_(input_);
+    frameInput_ = input_;
+    routeServicePresses(services_, layout_, frameInput_);
+    in = frameInput_;
+  });
+  freq_ = SDL_GetPerformanceFrequency();
+  restartClock();
+}
+
 WindowLoop::~WindowLoop() {
-  if (window_) scene_.setInputSource(nullptr);
+  if (scene_) scene_->setInputSource(nullptr);
 }
 
 void WindowLoop::restartClock() {
@@ -144,7 +153,7 @@ bool WindowLoop::step() {
     done_ = true;
     return false;
   }
-  platform::Device& device = scene_.device();
+  platform::Device& device = scene_->device();
   layout_ = platform::ServiceOverlayLayout::compute(window_->pixelWidth(), window_->pixelHeight(), device.safeArea());
 
   if (input_.fullscreenKeyDown) window_->toggleFullscreen();
@@ -153,9 +162,9 @@ bool WindowLoop::step() {
   const float dt = fixedStep_ ? kFixedDt : std::clamp(float(double(now - last_) / double(freq_)), 0.0f, kMaxDt);
   last_ = now;
   // A paused game runs no frame and feeds the sound card nothing, so time and sound stop together.
-  if (pause_.admit(scene_, input_)) {
-    scene_.Frame(dt);
-    audio_->pump(scene_.audio(), dt);
+  if (pause_.admit(*scene_, input_)) {
+    scene_->Frame(dt);
+    audio_->pump(scene_->audio(), dt);
   }
 
   const int w = window_->pixelWidth(), h = window_->pixelHeight();
@@ -163,10 +172,10 @@ bool WindowLoop::step() {
   // once without them for the screenshot, then as shown.
   const std::vector<std::string> shots = device.takeCaptureRequests();
   if (!shots.empty()) {
-    renderer_->draw(scene_, nullptr, w, h);
+    renderer_->draw(*scene_, nullptr, w, h);
     for (const std::string& path : shots) captureRequest(*renderer_, path);
   }
-  renderer_->draw(scene_, services_, w, h);
+  renderer_->draw(*scene_, services_, w, h);
   ++frame_;
   for (const auto& [at, path] : options_.captures)
     if (std::max(at, 1) == frame_ && !capture(*renderer_, path)) failedCaptures_.push_back(path);
@@ -185,7 +194,7 @@ bool WindowLoop::step() {
 
 void WindowLoop::waitForNextFrame() {
   // Sleep to the next frame's start rather than spin; offscreen runs go flat out.
-  const int fps = scene_.time().targetFrameRate;
+  const int fps = scene_->time().targetFrameRate;
   if (offscreen_ || fps <= 0) return;
   const Uint64 period = freq_ / Uint64(fps);
   nextFrameAt_ += period;
@@ -200,9 +209,12 @@ void WindowLoop::waitForNextFrame() {
 int runWindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
                   std::function<void(InputState&)> extraInput, std::string* error) {
   auto loop = WindowLoop::open(options, scene, services, std::move(extraInput), error);
-  if (!loop) return 1;
-  while (loop->step()) loop->waitForNextFrame();
-  if (loop->failedCaptures().empty()) return 0;
-  if (error) *error = "could not write the capture " + loop->failedCaptures().front();
+  return loop ? loop->play(error) : 1;
+}
+
+int WindowLoop::play(std::string* error) {
+  while (step()) waitForNextFrame();
+  if (failedCaptures_.empty()) return 0;
+  if (error) *error = "could not write the capture " + failedCaptures_.front();
   return 1;
 }

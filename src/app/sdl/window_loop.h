@@ -46,6 +46,12 @@ class WindowLoop {
                                           platform::Services* services,
                                           std::function<void(platform::InputState&)> extraInput,
                                           std::string* error = nullptr);
+  // open() in two halves: the window, its GL context and the renderer, before there is a scene
+  // (the driver's start is the longest part of a launch, and the game can be built meanwhile);
+  // then the scene to play, its input, the sound device and the clock.
+  static std::unique_ptr<WindowLoop> openWindow(const WindowOptions& options, std::string* error = nullptr);
+  void attach(platform::Scene& scene, platform::Services* services,
+              std::function<void(platform::InputState&)> extraInput);
   ~WindowLoop();
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
@@ -59,6 +65,9 @@ class WindowLoop {
   void restartClock();
   // Sleeps to the next frame's start at the scene's frame rate; offscreen runs do not wait.
   void waitForNextFrame();
+  // Steps and waits to the end; 0, or 1 with `error` set when a --capture-at file could not be
+  // written.
+  int play(std::string* error = nullptr);
 
   // Handles a requested screenshot after the frame is drawn, before it is presented (the browser
   // takes it from its canvas instead of a read-back). The default writes a full-size PNG.
@@ -73,12 +82,11 @@ class WindowLoop {
   platform::AudioDevice& audio() { return *audio_; }
 
  private:
-  WindowLoop(const WindowOptions& options, platform::Scene& scene, platform::Services* services,
-             std::function<void(platform::InputState&)> extraInput);
+  explicit WindowLoop(const WindowOptions& options);
 
   WindowOptions options_;
-  platform::Scene& scene_;
-  platform::Services* services_;
+  platform::Scene* scene_ = nullptr;  // set by attach()
+  platform::Services* services_ = nullptr;
   std::function<void(platform::InputState&)> extraInput_;
   std::unique_ptr<platform::SdlWindow> window_;
   std::unique_ptr<platform::SdlDeviceBridge> bridge_;

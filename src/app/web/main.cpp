@@ -162,6 +162,7 @@ void canvasSize(int& w, int& h) {
 }
 
 int runPage(int argc, char** argv) {
+  platform::web::mark("main");
   std::vector<std::string> args(argv + 1, argv + argc);
   const TestHooks hooks = TestHooks::take(args);
   CommandLine c;
@@ -185,6 +186,7 @@ int runPage(int argc, char** argv) {
     platform::web::showFailure(error);
     return 2;
   }
+  platform::web::mark("session");
   platform::log().toStderr(true);  // the browser's console is the log
   GameSession& session = g.run->session();
   session.services().share = std::make_unique<platform::WebShareSheet>();
@@ -209,6 +211,7 @@ int runPage(int argc, char** argv) {
     platform::web::showFailure(error);
     return 1;
   }
+  platform::web::mark("window");
   g.loop->captureRequest = [](platform::GlRenderer&, const std::string& path) {
     platform::web::captureCanvas(path, kScreenshotMaxSide);
   };

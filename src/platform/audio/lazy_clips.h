@@ -29,7 +29,8 @@ class LazyClips {
   AudioClipRef operator[](size_t index) const;
   bool made(size_t index) const { return index < size() && shelf_->clips[index] != nullptr; }
   // Without waiting: the clip if it is made. With working ahead on, null while it is still being
-  // made on a worker (which starts now if it had not); otherwise it is made now, as by [].
+  // made on a worker (which starts now if it had not; a browser build without threads makes it in
+  // the browser's next task instead); otherwise it is made now, as by [].
   AudioClipRef ready(size_t index) const;
 
   // Lets prepare() start clips on worker threads, for every copy. Off until asked for: a run
@@ -45,9 +46,13 @@ class LazyClips {
     Maker make;
     std::vector<AudioClipRef> clips;
     bool ahead = false;
+    std::vector<bool> later;  // ready() has asked for it: made in the browser's next task (no threads)
     // Last, so that it goes first: a shelf let go of waits for the clips still being made.
     std::vector<std::future<AudioClipRef>> pending;
   };
+  struct MadeLater;
+  explicit LazyClips(std::shared_ptr<Shelf> shelf) : shelf_(std::move(shelf)) {}
+  static void makeLater(void* job);
   std::shared_ptr<Shelf> shelf_;
 };
 

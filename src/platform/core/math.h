@@ -64,10 +64,21 @@ struct Quat {
   static Quat euler(float xDeg, float yDeg, float zDeg);
   static Quat euler(Vec3 e) { return euler(e.x, e.y, e.z); }
   Vec3 eulerAngles() const;  // degrees in [0, 360)
-  Quat operator*(Quat o) const;
-  Vec3 operator*(Vec3 v) const;  // rotate a vector
+  // Inline: every transform walk up the parents multiplies these.
+  Quat operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 operator*(Vec3 v) const {  // rotate a vector
+    const Vec3 u{x, y, z};
+    const Vec3 t = Vec3::cross(u, v) * 2.0f;
+    return v + t * w + Vec3::cross(u, t);
+  }
   Quat inverse() const { return {-x, -y, -z, w}; }
-  Quat normalized() const;
+  Quat normalized() const {
+    const float l = std::sqrt(x * x + y * y + z * z + w * w);
+    return l > 0 ? Quat{x / l, y / l, z / l, w / l} : Quat{};
+  }
   // Rotation angle about z of a rotation that only turns in the xy-plane, in degrees.
   float zDegrees() const { return eulerAngles().z; }
 };

@@ -140,14 +140,7 @@ static bool segmentBox(Vec3 p0, Vec3 p1, Vec3 mn, Vec3 mx, float& tHit, Vec3& no
   return true;
 }
 
-void ParticleSystem::simulate(float dt, const std::vector<BoxCollider3D::Bounds>& colliders) {
-  events_.clear();
-  reachable_.clear();
-  if (collision)
-    for (const BoxCollider3D::Bounds& c : colliders)
-      if (collidesWithTags.empty() || std::find(collidesWithTags.begin(), collidesWithTags.end(),
-                                                c.collider->gameObject()->tag) != collidesWithTags.end())
-        reachable_.push_back(&c);
+void ParticleSystem::emit(float dt) {
   if (playing_) {
     elapsed_ += dt;
     while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= elapsed_) spawn(bursts[nextBurst_++].count);
@@ -159,6 +152,17 @@ void ParticleSystem::simulate(float dt, const std::vector<BoxCollider3D::Bounds>
       else playing_ = false;
     }
   }
+}
+
+void ParticleSystem::move(float dt, const std::vector<BoxCollider3D::Bounds>& colliders) {
+  events_.clear();
+  reachable_.clear();
+  if (particles_.empty()) return;
+  if (collision)
+    for (const BoxCollider3D::Bounds& c : colliders)
+      if (collidesWithTags.empty() || std::find(collidesWithTags.begin(), collidesWithTags.end(),
+                                                c.collider->gameObject()->tag) != collidesWithTags.end())
+        reachable_.push_back(&c);
   float g = -9.81f * gravityModifier * dt;
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];

@@ -95,7 +95,14 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
   void onActivated() override;
   void onDeactivated() override;
   void onRemoved() override;
-  void simulate(float dt, const std::vector<BoxCollider3D::Bounds>& colliders);
+  void simulate(float dt, const std::vector<BoxCollider3D::Bounds>& colliders) {
+    emit(dt);
+    move(dt, colliders);
+  }
+  // simulate() in its two halves, so that the boxes are placed only once there are particles
+  // to meet them: the bursts and the rate's particles are made, then everything moves.
+  void emit(float dt);
+  void move(float dt, const std::vector<BoxCollider3D::Bounds>& colliders);
   void dispatchCollisions();
 
  private:

@@ -16,18 +16,19 @@ void RenderWorld::remove(BoxCollider3D* c) { colliders_.erase(std::remove(collid
 
 void RenderWorld::simulate(float dt) {
   // Nothing moves while the particles step, so each box is placed once for all of them, and
-  // only when a system that collides is about to step.
+  // only when a system that collides has particles to move.
   activeColliders_.clear();
   bool placed = false;
   snapshot_.assign(systems_.begin(), systems_.end());
   for (ParticleSystem* p : snapshot_) {
     if (!p->gameObject()->activeInHierarchy()) continue;
-    if (p->collision && !placed) {
+    p->emit(dt);
+    if (p->collision && !placed && p->particleCount() > 0) {
       for (BoxCollider3D* c : colliders_)
         if (c->enabled && c->gameObject()->activeInHierarchy()) activeColliders_.push_back(c->bounds());
       placed = true;
     }
-    p->simulate(dt, activeColliders_);
+    p->move(dt, activeColliders_);
   }
   // Callbacks may spawn objects (new systems register) or deactivate some; the snapshot keeps
   // this pass to the systems that were simulated.

@@ -3,10 +3,41 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 #include <stb/stb_image.h>
 
 namespace platform {
+
+namespace {
+
+struct UnpackedAhead {
+  const uint8_t* png;
+  int width, height, channels;
+  std::vector<uint8_t> pixels;
+};
+
+struct UnpackedAheadStore {
+  std::mutex mu;
+  std::vector<UnpackedAhead> pictures;
+};
+
+UnpackedAheadStore& unpackedAhead() {
+  static UnpackedAheadStore store;
+  return store;
+}
+
+bool decodePng(const uint8_t* png, size_t size, int width, int height, int channels, std::vector<uint8_t>& out) {
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data = stbi_load_from_memory(png, int(size), &w, &h, &n, channels);
+  if (!data) return false;
+  const bool fits = w == width && h == height;
+  if (fits) out.assign(data, data + size_t(w) * h * channels);
+  stbi_image_free(data);
+  return fits;
+}
+
+}  // namespace
 
 static uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -53,13 +84,36 @@ void halvePixels(const uint8_t* rgba, int width, int height, std::vector<uint8_t
 }
 
 bool unpackPng(const uint8_t* png, size_t size, int width, int height, int channels, std::vector<uint8_t>& out) {
-  int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load_from_memory(png, int(size), &w, &h, &n, channels);
-  if (!data) return false;
-  const bool fits = w == width && h == height;
-  if (fits) out.assign(data, data + size_t(w) * h * channels);
-  stbi_image_free(data);
-  return fits;
+  {
+    UnpackedAheadStore& store = unpackedAhead();
+    const std::lock_guard<std::mutex> lock(store.mu);
+    for (auto it = store.pictures.begin(); it != store.pictures.end(); ++it) {
+      if (it->png != png || it->width != width || it->height != height || it->channels != channels) continue;
+      out.swap(it->pixels);
+      store.pictures.erase(it);
+      return true;
+    }
+  }
+  return decodePng(png, size, width, height, channels, out);
+}
+
+void unpackAhead(const uint8_t* png, size_t size, int width, int height, int channels) {
+  UnpackedAhead picture{png, width, height, channels, {}};
+  if (!png || !decodePng(png, size, width, height, channels, picture.pixels)) return;
+  UnpackedAheadStore& store = unpackedAhead();
+  const std::lock_guard<std::mutex> lock(store.mu);
+  for (const UnpackedAhead& kept : store.pictures)
+    if (kept.png == png && kept.channels == channels) return;
+  store.pictures.push_back(std::move(picture));
+}
+
+int dropUnpackedAhead() {
+  UnpackedAheadStore& store = unpackedAhead();
+  const std::lock_guard<std::mutex> lock(store.mu);
+  const int n = int(store.pictures.size());
+  store.pictures.clear();
+  store.pictures.shrink_to_fit();
+  return n;
 }
 
 }  // namespace platform

@@ -54,8 +54,14 @@ using TexturePtr = std::shared_ptr<Texture>;
 using SpritePtr = std::shared_ptr<const Sprite>;
 
 // Decodes a PNG into `out` with `channels` bytes per pixel; false if it is not a `width` x `height`
-// picture.
+// picture. Takes the pixels unpackAhead made for it, if it did.
 bool unpackPng(const uint8_t* png, size_t size, int width, int height, int channels, std::vector<uint8_t>& out);
+
+// Decodes a PNG now, on any thread, and keeps its pixels for the next unpackPng of the same
+// picture: a launch decodes the first screen's pictures on a worker while the window opens.
+void unpackAhead(const uint8_t* png, size_t size, int width, int height, int channels);
+// Forgets the pixels unpackAhead made that nobody asked for. Returns how many pictures it dropped.
+int dropUnpackedAhead();
 
 // `rgba` (width x height) at half the size, max(1, side / 2) a side, each pixel the mean of the
 // two by two it covers (an odd last row or column is left out, as a mipmap's is).

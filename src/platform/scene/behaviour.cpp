@@ -20,6 +20,8 @@ bool Behaviour::refreshActive() const {
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  // The scene runs only the behaviours that were running when its shape last moved.
+  if (sceneShape_) ++*sceneShape_;
   GameObject* go = gameObject();
   if (!go || !go->activeInHierarchy() || go->scene().loading()) return;
   if (on && !enableSent_) {

@@ -18,11 +18,13 @@ class Behaviour : public Component {
   Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), invocables_(o.invocables_) {}
 
   // Hooks. Called only while the object is active in the hierarchy and the behaviour enabled.
+  // Update and FixedUpdate, left as they are here, tell the scene so on their first call and are
+  // not called again (an override never calls them).
   virtual void Awake() {}       // once, the first time the object is active
   virtual void OnEnable() {}    // on every activation
   virtual void Start() {}       // once, before the first Update
-  virtual void Update() {}      // every frame
-  virtual void FixedUpdate() {} // every physics step
+  virtual void Update() { noUpdate_ = true; }           // every frame
+  virtual void FixedUpdate() { noFixedUpdate_ = true; } // every physics step
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
@@ -70,8 +72,9 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered and no OnDisable since
+  bool noUpdate_ = false, noFixedUpdate_ = false;  // the hook is the one above, which does nothing
   mutable bool activeCached_ = false;
-  const uint64_t* sceneShape_ = nullptr;  // the running scene's shapeVersion, once registered there
+  uint64_t* sceneShape_ = nullptr;  // the running scene's shapeVersion, once registered there
   mutable uint64_t activeVersion_ = ~uint64_t{0};
   std::map<std::string, std::function<void(Behaviour&)>> invocables_;
 };

@@ -219,6 +219,10 @@ void Scene::deactivateHooks(GameObject* root) {
 // Only the behaviours not yet started are walked, in the order they came: a Start may add more,
 // which are reached in the same pass.
 void Scene::runPendingStarts() {
+  // What can bring a waiting behaviour to its start (its object switched on, the behaviour
+  // enabled, a new behaviour) moves the shape; a Start that moves it brings the next walk.
+  if (pendingStart_.empty() || pendingCheckedAt_ == shapeVersion_) return;
+  pendingCheckedAt_ = shapeVersion_;
   bool startedAny = false;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Behaviour* b = pendingStart_[i];
@@ -228,13 +232,45 @@ void Scene::runPendingStarts() {
       b->Start();
     }
   }
-  if (startedAny) std::erase_if(pendingStart_, [](const Behaviour* b) { return b->started_; });
+  if (!startedAny) return;
+  std::erase_if(pendingStart_, [](const Behaviour* b) { return b->started_; });
+  updating_.stale = fixedUpdating_.stale = true;
+}
+
+void Scene::runHook(Running& running, void (Behaviour::*hook)(), bool Behaviour::*lacks) {
+  if (running.stale || running.shape != shapeVersion_) {
+    running.at.clear();
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+      const Behaviour* b = behaviours_[i];
+      if (b->started_ && !(b->*lacks) && b->isActiveAndEnabled()) running.at.push_back(i);
+    }
+    running.shape = shapeVersion_;
+    running.stale = false;
+  }
+  // While the shape holds, every behaviour between two on the list would be passed over, and
+  // behaviours_ only grows (what is destroyed goes at the frame's end). Once a hook moves the
+  // shape, the walk goes on over every behaviour after the last one called, up to those that
+  // joined during the walk.
+  const uint64_t shape = shapeVersion_;
+  const size_t count = behaviours_.size();
+  size_t next = 0;
+  auto call = [&](size_t i) {
+    Behaviour* b = behaviours_[i];
+    if (!b->started_ || (b->*lacks) || !b->isActiveAndEnabled()) return;
+    (b->*hook)();
+    if (b->*lacks) running.stale = true;
+  };
+  for (size_t i : running.at) {
+    if (shapeVersion_ != shape) break;
+    next = i + 1;
+    call(i);
+  }
+  if (shapeVersion_ == shape) return;
+  for (size_t i = next; i < count; ++i) call(i);
 }
 
 void Scene::fixedStep() {
-  snapshot_.assign(behaviours_.begin(), behaviours_.end());
-  for (Behaviour* b : snapshot_)
-    if (b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+  runHook(fixedUpdating_, &Behaviour::FixedUpdate, &Behaviour::noFixedUpdate_);
   physics_->step(clock_.fixedDeltaTime);
 }
 
@@ -257,9 +293,7 @@ void Scene::Frame(float realDt) {
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // a stall: drop the backlog
   runPendingStarts();
 
-  snapshot_.assign(behaviours_.begin(), behaviours_.end());
-  for (Behaviour* b : snapshot_)
-    if (b->started_ && b->isActiveAndEnabled()) b->Update();
+  runHook(updating_, &Behaviour::Update, &Behaviour::noUpdate_);
 
   scheduler_->resumeDue();
   scheduler_->runCallsDue();
@@ -325,17 +359,14 @@ void Scene::destroyNow(GameObject* obj, bool deliverContactEnds) {
     obj->parent_ = nullptr;
     ++shapeVersion_;
   }
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                   [&](Behaviour* b) { return gone.count(b) > 0; }),
-                    behaviours_.end());
-  std::erase_if(pendingStart_, [&](const Behaviour* b) { return gone.count(b) > 0; });
+  // Everything still listed lives on an object that is live or in this subtree (earlier
+  // subtrees left every list), so the subtree's mark tells what goes without a lookup.
+  const auto goes = [](const GameObject* g) { return g->destroyed_; };
+  std::erase_if(behaviours_, [&](const Behaviour* b) { return goes(b->gameObject()); });
+  std::erase_if(pendingStart_, [&](const Behaviour* b) { return goes(b->gameObject()); });
   scheduler_->forget(gone);
-  destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
-                                 [&](const PendingDestroy& d) { return gone.count(d.obj) > 0; }),
-                  destroys_.end());
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [&](const std::unique_ptr<GameObject>& o) { return gone.count(o.get()) > 0; }),
-                 objects_.end());
+  std::erase_if(destroys_, [&](const PendingDestroy& d) { return goes(d.obj); });
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return goes(o.get()); });
 }
 
 void Scene::reload() {

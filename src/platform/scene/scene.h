@@ -84,7 +84,7 @@ class Scene {
   GameObject* FindByName(std::string_view name) const;          // first live object of that name
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   // Changes whenever an object is made or destroyed, moves in the hierarchy, is switched on or
-  // off, or gains a component: what is derived from the scene's shape alone (the UI's targets)
+  // off, or gains a component, and when a behaviour is enabled or disabled: what is derived from the scene's shape alone (the UI's targets)
   // can be kept until it changes.
   uint64_t shapeVersion() const { return shapeVersion_; }
 
@@ -138,6 +138,18 @@ class Scene {
   void activateHooks(GameObject* root);
   void deactivateHooks(GameObject* root);
   void runPendingStarts();
+  // The behaviours a per-frame hook is called on, as indices into behaviours_ of those that
+  // were started, enabled, on an active object and with a hook of their own when the shape was
+  // last at `shape`. A behaviour started since, or one found to have no hook, makes it stale.
+  struct Running {
+    std::vector<size_t> at;
+    uint64_t shape = ~uint64_t{0};
+    bool stale = true;
+  };
+  // Calls `hook` on every behaviour that is started, enabled and on an active object, in the
+  // order they joined the scene, as a walk over all of them would, asking each at its turn.
+  // `lacks` is the behaviour's flag that says it has no hook of its own.
+  void runHook(Running& running, void (Behaviour::*hook)(), bool Behaviour::*lacks);
   void fixedStep();
   void processDestroys();
   void destroyNow(GameObject* obj, bool deliverContactEnds = true);
@@ -164,8 +176,10 @@ class Scene {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
-  std::vector<Behaviour*> snapshot_;
   std::vector<Behaviour*> pendingStart_;
+  Running updating_, fixedUpdating_;
+  // The shape at the last walk of pendingStart_: nothing there can start until it moves.
+  uint64_t pendingCheckedAt_ = ~uint64_t{0};
   std::vector<PendingDestroy> destroys_;
   double fixedAccumulator_ = 0;
   bool loading_ = false;

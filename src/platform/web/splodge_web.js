@@ -23,7 +23,15 @@ mergeInto(LibraryManager.library, {
 
     boot: function() {
       if (!ENVIRONMENT_IS_WEB) return;
-      addOnPreRun(SplodgeWeb.mountData);
+      // While the game's code is still being fetched and compiled, the page does what main() would
+      // otherwise wait for: the saved data's load, the renderer's name and the audio context (each
+      // a long wait on the browser the first time). Each in a task of its own, so that the data's
+      // steps through IndexedDB go on between them; main() does what is not done by then itself.
+      SplodgeWeb.mountData();
+      setTimeout(function() {
+        if (SplodgeWeb.renderer === undefined) SplodgeWeb.renderer = SplodgeWeb.askRenderer();
+        setTimeout(SplodgeWeb.openAudio, 0);
+      }, 0);
       var resumeAudio = function() { SplodgeWeb.resumeAudio(); };
       // A tap only counts as a gesture for audio when it ends (touchend / pointerup), not at touchstart.
       ['pointerup', 'touchend', 'keydown'].forEach(function(type) {
@@ -51,10 +59,43 @@ mergeInto(LibraryManager.library, {
       FS.mkdir(SplodgeWeb.dataDir);
       FS.mount(IDBFS, {}, SplodgeWeb.dataDir);
       addRunDependency('splodge-data');
-      FS.syncfs(true, function(err) {
+      SplodgeWeb.loadData(function(err) {
+        performance.mark('splodge:data-loaded');
         if (err) console.warn('Storage: could not load saved data (' + err + '), starting fresh');
         SplodgeWeb.watchWrites();
         removeRunDependency('splodge-data');
+      });
+    },
+
+    // The toolchain's own load (FS.syncfs(true)) walks the keys one cursor step at a time and reads
+    // through a read-write transaction, then waits for it to be committed: tens of ms on a busy
+    // machine for a handful of small files. Read-only, keys and entries in one request each, it
+    // is done sooner. Each entry goes into the folder just as that load puts it (same mode and
+    // times), so the later saves (FS.syncfs(false)) see what came from storage as unchanged.
+    loadData: function(callback) {
+      IDBFS.getDB(SplodgeWeb.dataDir, function(err, db) {
+        if (err) return callback(err);
+        var keys = null, entries = null, failed = false;
+        var fail = function(e) { if (!failed) { failed = true; callback(e || new Error('IndexedDB read failed')); } };
+        var both = function() {
+          if (failed || !keys || !entries) return;
+          // Sorted paths put every folder before what it holds.
+          for (var i = 0; i < keys.length; ++i) {
+            var error = null;
+            IDBFS.storeLocalEntry(keys[i], entries[i], function(e) { error = e; });
+            if (error) return fail(error);
+          }
+          callback(null);
+        };
+        try {
+          var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+          transaction.onerror = function(e) { fail(transaction.error); e.preventDefault(); };
+          var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+          store.getAllKeys().onsuccess = function(e) { keys = e.target.result; both(); };
+          store.getAll().onsuccess = function(e) { entries = e.target.result; both(); };
+        } catch (e) {
+          fail(e);
+        }
       });
     },
 
@@ -97,6 +138,31 @@ mergeInto(LibraryManager.library, {
         else if (Module['onDataSaved']) Module['onDataSaved']();
         if (SplodgeWeb.syncAgain) { SplodgeWeb.syncAgain = false; SplodgeWeb.flush(); }
       });
+    },
+
+    // SDL opens its audio on the context it finds here, with the same resume-on-input it gives a
+    // context of its own.
+    openAudio: function() {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      var sdl = Module['SDL2'] = Module['SDL2'] || {};
+      if (sdl.audioContext) return;
+      try { sdl.audioContext = new Context(); } catch (e) { return; }
+      autoResumeAudioContext(sdl.audioContext);
+      performance.mark('splodge:audio-context');
+    },
+
+    askRenderer: function() {
+      var name = '';
+      var gl = document.createElement('canvas').getContext('webgl2');
+      if (gl) {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+        var lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();  // browsers keep only a few contexts alive
+      }
+      performance.mark('splodge:renderer-known');
+      return name;
     },
 
     audioContext: function() {
@@ -185,6 +251,7 @@ mergeInto(LibraryManager.library, {
 
   splodge_web_first_frame: function() {
     if (typeof document === 'undefined') return;
+    performance.mark('splodge:first-frame');
     Module['firstFrameAt'] = performance.now();
     document.documentElement.setAttribute('data-first-frame', '1');
     var loading = document.getElementById('loading');
@@ -272,16 +339,12 @@ mergeInto(LibraryManager.library, {
     attempt.catch(function(e) { if (!aborted(e)) SplodgeWeb.copyText(text); });
   },
 
+  splodge_web_webgl_renderer__deps: ['$SplodgeWeb'],
   splodge_web_webgl_renderer: function(out, size) {
     var name = '';
     if (ENVIRONMENT_IS_WEB) {
-      var gl = document.createElement('canvas').getContext('webgl2');
-      if (gl) {
-        var info = gl.getExtension('WEBGL_debug_renderer_info');
-        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
-        var lose = gl.getExtension('WEBGL_lose_context');
-        if (lose) lose.loseContext();  // browsers keep only a few contexts alive
-      }
+      if (SplodgeWeb.renderer === undefined) SplodgeWeb.renderer = SplodgeWeb.askRenderer();
+      name = SplodgeWeb.renderer;
     }
     stringToUTF8(name, out, size);
   },
@@ -291,6 +354,10 @@ mergeInto(LibraryManager.library, {
     var url = UTF8ToString(urlPtr);
     if (!/^https?:\/\/./i.test(url)) { console.warn('OpenURL: refused ' + url); return; }
     window.open(url, '_blank', 'noopener');
+  },
+
+  splodge_web_mark: function(phasePtr) {
+    if (ENVIRONMENT_IS_WEB && performance.mark) performance.mark('splodge:' + UTF8ToString(phasePtr));
   },
 
   splodge_web_vibrate: function(ms) {

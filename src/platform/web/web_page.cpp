@@ -11,6 +11,7 @@ void splodge_web_share(const char* subject, const char* text, const char* path);
 void splodge_web_open_url(const char* url);
 void splodge_web_webgl_renderer(char* out, int size);
 void splodge_web_vibrate(int milliseconds);
+void splodge_web_mark(const char* phase);
 double splodge_web_device_ratio();
 void splodge_web_set_pixel_ratio(double ratio);
 }
@@ -42,6 +43,7 @@ std::string webglRenderer() {
 
 void openUrl(const std::string& url) { splodge_web_open_url(url.c_str()); }
 void vibrate(int milliseconds) { splodge_web_vibrate(milliseconds); }
+void mark(const char* phase) { splodge_web_mark(phase); }
 double deviceRatio() { return splodge_web_device_ratio(); }
 void setPixelRatio(double ratio) { splodge_web_set_pixel_ratio(ratio); }
 

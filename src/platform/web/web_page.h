@@ -28,6 +28,9 @@ void share(const std::string& subject, const std::string& text, const std::strin
 std::string webglRenderer();
 void openUrl(const std::string& url);
 void vibrate(int milliseconds);
+// Names a point of the start-up on the page's performance timeline ("splodge:NAME"): the bench
+// reads them to say where the time to the first frame goes.
+void mark(const char* phase);
 // The screen's device pixels per CSS pixel, capped at 2: the most the canvas is ever drawn at.
 double deviceRatio();
 // Draws the canvas at `ratio` pixels per CSS pixel (at most deviceRatio()) from now on, as after a

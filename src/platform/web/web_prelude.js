@@ -1,3 +1,4 @@
+if (typeof performance === 'object' && performance.mark && typeof window === 'object') performance.mark('splodge:js-run');
 // Runs before the game's module starts. Under node: the .wasm is read from beside the .js (node's
 // own fetch cannot load a file path). In a page: the URL's query becomes the command line
 // (?seed=7&autoplay&events is --seed 7 --autoplay --events), and ?insets=T,R,B,L forces safe-area

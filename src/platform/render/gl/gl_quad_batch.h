@@ -41,7 +41,9 @@ class GlQuadBatch {
   };
   void quad(Rect r, Rect uv, Rgba c, float lx, float ly, int mode, bool localFromCentre);
 
-  static constexpr int kMaxQuads = 8192;
+  // Several busy frames' worth (the busiest draws under 500): the driver keeps a whole buffer
+  // resident, and a second one while a full buffer is replaced, so a larger one costs memory.
+  static constexpr int kMaxQuads = 2048;
   std::vector<Vertex> vertices_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   GLuint texture_ = 0;

@@ -1,14 +1,14 @@
 #include "platform/render/gl/gl_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#include <stb/stb_image_write.h>
 
 #include "platform/device/device.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
 #include "platform/render/gl/service_overlay_layout.h"
+#include "platform/render/rgb_png.h"
 #include "platform/scene/scene.h"
 #include "platform/services/services.h"
 
@@ -143,6 +143,11 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   meshes_.endFrame();
   textures_.collect();
+  // The first frame links its programs back to back (a quick start); the rest come one by one.
+  if (!compilerReleased_) {
+    shaders_.releaseCompilerAfterLinks();
+    compilerReleased_ = true;
+  }
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
@@ -168,10 +173,20 @@ bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
 }
 
 bool GlRenderer::captureToPng(const std::string& path) const {
-  std::vector<uint8_t> rgba;
-  int w = 0, h = 0;
-  if (!readPixels(rgba, w, h)) return false;
-  return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+  if (width_ <= 0 || height_ <= 0) return false;
+  const int width = width_, height = height_;
+  // Read a band at a time: a shared screenshot then costs the encoder's buffer, not also a
+  // whole copy of the frame (at the moment play's memory is at its peak).
+  return writeRgbPng(path, width, height, [width, height](int top, int count, uint8_t* rgba) {
+    const size_t row = size_t(width) * 4;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, height - top - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL's rows run bottom-up; pictures run top-down.
+    for (int a = 0, b = count - 1; a < b; ++a, --b)
+      std::swap_ranges(rgba + size_t(a) * row, rgba + size_t(a + 1) * row, rgba + size_t(b) * row);
+    return true;
+  });
 }
 
 }  // namespace platform

@@ -536,6 +536,7 @@ const GlMeshProgram& GlShaders::mesh(MeshLook look, unsigned variant) const {
     meshTried_[look][t] = true;
     std::string error;
     if (!loadMesh(mesh_[look][t], look, t, &error)) log().warning("Renderer: a mesh program failed: " + error);
+    afterLink();
   }
   return mesh_[look][t];
 }
@@ -547,6 +548,7 @@ const GlParticleProgram& GlShaders::particle() const {
     GlParticleProgram& p = particle_;
     p.id = link({kParticleVs}, {kParticleFsHead, kToneMap, kParticleFsBody}, &error);
     if (!p.id) log().warning("Renderer: the particle program failed: " + error);
+    afterLink();
     p.viewProj = glGetUniformLocation(p.id, "u_viewProj");
     p.camPos = glGetUniformLocation(p.id, "u_camPos");
     p.fogColor = glGetUniformLocation(p.id, "u_fogColor");
@@ -563,6 +565,7 @@ const GlUiProgram& GlShaders::ui(int mode) const {
     GlUiProgram& u = ui_[mode];
     u.id = link({kUiVs}, {kVersion, kUiModes[mode], kUiFs}, &error);
     if (!u.id) log().warning("Renderer: a 2D program failed: " + error);
+    afterLink();
     u.proj = glGetUniformLocation(u.id, "u_proj");
     u.tex = glGetUniformLocation(u.id, "u_tex");
   }
@@ -578,6 +581,15 @@ bool GlShaders::load(std::string* error) {
   u.proj = glGetUniformLocation(u.id, "u_proj");
   u.tex = glGetUniformLocation(u.id, "u_tex");
   return true;
+}
+
+void GlShaders::releaseCompilerAfterLinks() {
+  releaseCompiler_ = true;
+  glReleaseShaderCompiler();
+}
+
+void GlShaders::afterLink() const {
+  if (releaseCompiler_) glReleaseShaderCompiler();
 }
 
 void GlShaders::unload() {

@@ -80,14 +80,22 @@ class GlShaders {
   // The 2D program of a ui_mode, linked when first used.
   const GlUiProgram& ui(int mode) const;
 
+  // From now on the driver may drop its GLSL compiler after each link. On Mesa that is the
+  // built-in function library, several MiB kept for the context's life otherwise; the next
+  // compile rebuilds it (~10 ms). Call it once the first frame's programs are linked: later
+  // programs are linked one at a time, as play first needs them, so their peak stays low.
+  void releaseCompilerAfterLinks();
+
  private:
   static bool loadMesh(GlMeshProgram& m, MeshLook look, unsigned variant, std::string* error);
+  void afterLink() const;
 
   mutable GlParticleProgram particle_;
   mutable GlUiProgram ui_[ui_mode::kCount];
   mutable bool particleTried_ = false, uiTried_[ui_mode::kCount] = {};
   mutable GlMeshProgram mesh_[kMeshLooks][mesh_variant::kCount];
   mutable bool meshTried_[kMeshLooks][mesh_variant::kCount] = {};
+  bool releaseCompiler_ = false;
 };
 
 }  // namespace platform
