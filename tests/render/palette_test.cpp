@@ -125,4 +125,47 @@ TEST(PalettePng, TheSmallestPaletteWithinALimitKeepsToItOrThereIsNone) {
   EXPECT_EQ(back, p.rgba);
 }
 
+// The same picture in another colour scheme: every colour's channels swapped and darkened, the
+// alpha kept.
+Picture recoloured(const Picture& p) {
+  Picture q = p;
+  for (size_t i = 0; i < q.rgba.size(); i += 4) {
+    q.rgba[i] = uint8_t(p.rgba[i + 2] * 3 / 4);
+    q.rgba[i + 2] = uint8_t(p.rgba[i] * 3 / 4);
+  }
+  return q;
+}
+
+TEST(PalettePng, RecolouredPicturesShareOneIndexPictureAndDecodeThroughTheirOwnPalettes) {
+  const Picture a = gradientWithDisc(), b = recoloured(a);
+  const tools::PaletteSet set = tools::quantiseTogether({a.rgba.data(), b.rgba.data()}, a.w, a.h, 64);
+  ASSERT_EQ(set.palettes.size(), 2u);
+  ASSERT_EQ(set.losses.size(), 2u);
+  const std::vector<uint8_t> png = tools::encodeIndexPng(set.indices, a.w, a.h);
+  for (size_t m = 0; m < 2; ++m) {
+    SCOPED_TRACE(m);
+    const Picture& source = m == 0 ? a : b;
+    std::vector<uint8_t> entries;
+    for (const auto& c : set.palettes[m]) entries.insert(entries.end(), c.begin(), c.end());
+    std::vector<uint8_t> got;
+    ASSERT_TRUE(platform::unpackPixels({png.data(), png.size(), entries.data(), set.palettes[m].size()}, a.w, a.h, got));
+    ASSERT_EQ(got.size(), source.rgba.size());
+    float worst = 0;
+    for (size_t i = 0; i < got.size(); i += 4) {
+      for (int c = 0; c < 4; ++c)
+        worst = std::max(worst, std::abs(premultiplied(&got[i], c) - premultiplied(&source.rgba[i], c)));
+      if (source.rgba[i + 3] == 0) {
+        ASSERT_EQ(got[i + 3], 0);
+      }
+    }
+    EXPECT_NEAR(set.losses[m].maxError, worst, 1e-3);
+    // Sharing costs a recoloured picture little: it is served about as well as alone.
+    EXPECT_LE(set.losses[m].meanError, 2 * tools::quantise(source.rgba.data(), a.w, a.h, 64).meanError + 0.1f);
+  }
+  // An index past the picture's palette is refused, not read past its end.
+  std::vector<uint8_t> entries(4 * 2, 255), got;
+  EXPECT_FALSE(platform::unpackPixels({png.data(), png.size(), entries.data(), 2}, a.w, a.h, got));
+  EXPECT_FALSE(platform::unpackPixels({png.data(), png.size(), entries.data(), 2}, a.w + 1, a.h, got)) << "the wrong size";
+}
+
 }  // namespace
