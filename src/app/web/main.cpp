@@ -194,6 +194,7 @@ int runPage(int argc, char** argv) {
   session.services().share = std::make_unique<platform::WebShareSheet>();
   WindowOptions wo = windowOptions(c);
   wo.fixedStep = hooks.fixedStep;
+  wo.soundAfterFirstFrame = true;
   wo.msaa = session.settings().get("render.msaa", "auto");
   // A canvas keeps the first context it was given, so the window cannot be made again with
   // multisampling once its renderer is known, as on the desktop: a context of the page's own is
