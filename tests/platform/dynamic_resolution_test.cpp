@@ -115,13 +115,27 @@ TEST(DynamicResolution, AStepThatFailsIsTriedLessAndLessOften) {
   EXPECT_LT(atSlowMs, 600000 * 0.05) << device.changes.size() << " changes in ten minutes";
 }
 
-TEST(DynamicResolution, OneLongFrameIsNoReasonToDrop) {
-  DynamicResolution dr(2, 2, kPeriod);
-  double now = 0;
-  for (int f = 0; f < 900; ++f) {
-    const double interval = f % 60 == 59 ? 400 : kPeriod;  // a level loading, once every two seconds
-    now += interval;
-    EXPECT_FALSE(dr.played(now, interval, kVsync)) << "frame " << f;
+TEST(DynamicResolution, AFewLongFramesAreNoReasonToDropButFrequentLateOnesAre) {
+  struct Case {
+    const char* what;
+    int every, late;  // `late` frames of each `every` take two periods
+    bool drops;
+  };
+  const Case cases[] = {
+      {"a level loading: a long frame every two seconds", 60, 1, false},
+      {"a burst of shader compiles: four long frames in a row every two seconds", 60, 4, false},
+      {"one frame in three late: ~22 fps, though the median frame is on time", 3, 1, true},
+  };
+  for (const Case& c : cases) {
+    DynamicResolution dr(2, 2, kPeriod);
+    double now = 0;
+    bool dropped = false;
+    for (int f = 0; f < 900 && !dropped; ++f) {
+      const double interval = f % c.every < c.late ? 2 * kPeriod : kPeriod;
+      now += interval;
+      dropped = dr.played(now, interval, interval == kPeriod ? kVsync : interval);
+    }
+    EXPECT_EQ(dropped, c.drops) << c.what;
   }
 }
 

@@ -6,9 +6,9 @@
 // What the loop can see is when animation frames arrive: a played frame's interval (the frame
 // time the player sees) and how long a drawn frame held the loop up (until the next animation
 // frame: the browser sends none while it is still drawing). The rule:
-//  - too slow: the median interval of a window is over kSlowFactor frame periods; the step drops
-//    to the highest one whose pixels, at the window's median hold-up per pixel, fit one period
-//    (at least one step), or back to the step it came from if it was just tried;
+//  - too slow: more than a quarter of a window's intervals are over kSlowFactor frame periods;
+//    the step drops to the highest one whose pixels, at the window's median hold-up per pixel,
+//    fit one period (at least one step), or back to the step it came from if it was just tried;
 //  - room: the rate held for kHoldBeforeRaiseMs and the next step up is predicted to fit; one
 //    step up;
 //  - no thrash: a step the game had to leave is barred for kRetryMs, doubled each time it fails;
@@ -29,6 +29,7 @@ class DynamicResolution {
   static constexpr double kWindowMs = 1000;
   static constexpr int kMinFrames = 4;
   static constexpr double kSlowFactor = 1.15;  // ~26 fps at 30
+  static constexpr double kOnTimeShare = 0.75;  // of a window's frames, for a steady rate
   static constexpr double kHoldBeforeRaiseMs = 3000;
   static constexpr double kRetryMs = 8000, kMaxRetryMs = 120000;
 
