@@ -350,12 +350,26 @@ PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours,
 }
 
 PaletteSet smallestTogether(const std::vector<const uint8_t*>& pictures, int width, int height, ErrorLimit limit) {
-  for (int colours : kPaletteSizes) {
-    PaletteSet set = quantiseTogether(pictures, width, height, colours, limit);
-    if (!set.losses.empty() && std::all_of(set.losses.begin(), set.losses.end(), [&](const Loss& l) { return within(l, limit); }))
-      return set;
+  auto fits = [&](const PaletteSet& set) {
+    return !set.losses.empty() && std::all_of(set.losses.begin(), set.losses.end(), [&](const Loss& l) { return within(l, limit); });
+  };
+  // More colours lose less, near enough: halving the range of sizes finds the fewest that fit in
+  // a handful of tries.
+  constexpr int kStep = 8;
+  int lo = kFewestColours / kStep, hi = 256 / kStep;
+  PaletteSet best = quantiseTogether(pictures, width, height, hi * kStep, limit);
+  if (!fits(best)) return {};
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    PaletteSet set = quantiseTogether(pictures, width, height, mid * kStep, limit);
+    if (fits(set)) {
+      best = std::move(set);
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
   }
-  return {};
+  return best;
 }
 
 PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorLimit limit) {
