@@ -104,8 +104,9 @@ std::shared_ptr<Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadiu
     }
     for (uint32_t i = 0; i < n; ++i) m->indices.insert(m->indices.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % n});
   };
+  // Only the face towards the camera: the cogs turn about z against the back wall, so their back
+  // is never seen, and every triangle costs a software rasteriser.
   addCap(zf, {0, 0, -1});
-  addCap(zb, {0, 0, 1});
 
   for (uint32_t i = 0; i < n; ++i) {
     Vec2 p = outline[i], q = outline[(i + 1) % n];

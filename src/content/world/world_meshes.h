@@ -22,7 +22,8 @@ void flipWinding(platform::Mesh& mesh);
 // instead of being shaded and then covered.
 void orderFacesTowards(platform::Mesh& mesh, platform::Vec3 viewer);
 
-// A flat cog in the xy-plane facing -z: `teeth` teeth between the two radii, `depth` thick.
+// A flat cog in the xy-plane facing -z: `teeth` teeth between the two radii, `depth` thick, open
+// at its back (+z), which faces the back wall.
 std::shared_ptr<platform::Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadius, float depth);
 
 // A cluster of jelly chunks around the origin. Blend shape 0 (weight 100) throws every chunk
