@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <numeric>
 #include <unordered_map>
@@ -198,8 +197,8 @@ std::vector<Point> medianCut(const Histogram& h, size_t k) {
     measure(other);
     boxes.push_back(std::move(other));
   }
-  std::vector<Point> centres;
-  for (const Box& b : boxes) centres.push_back(b.mean);
+  std::vector<Point> centres(boxes.size());
+  std::transform(boxes.begin(), boxes.end(), centres.begin(), [](const Box& b) { return b.mean; });
   return centres;
 }
 
@@ -267,8 +266,8 @@ PaletteSet quantiseTogether(const std::vector<const uint8_t*>& pictures, int wid
   PaletteSet out;
   if (pictures.empty() || pictures.size() > kMaxTogether) return out;
   const size_t n = pictures.size(), pixels = size_t(width) * size_t(height);
-  std::vector<std::vector<bool>> smooth;
-  for (const uint8_t* p : pictures) smooth.push_back(smoothPixels(p, width, height));
+  std::vector<std::vector<bool>> smooth(n);
+  for (size_t m = 0; m < n; ++m) smooth[m] = smoothPixels(pictures[m], width, height);
   const Histogram h = histogram(pictures, smooth);
   const size_t room = size_t(std::clamp(colours, 2, 256)) - (h.anyTransparent ? 1 : 0);
   // Entries: the exact colours when they fit, else the clusters' centres as stored.
