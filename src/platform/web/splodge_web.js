@@ -24,14 +24,21 @@ mergeInto(LibraryManager.library, {
     boot: function() {
       if (!ENVIRONMENT_IS_WEB) return;
       // While the game's code is still being fetched and compiled, the page does what main() would
-      // otherwise wait for: the saved data's load and the renderer's name (a long wait on the
-      // browser the first time), the latter in a task of its own so that the data's steps through
-      // IndexedDB go on meanwhile; main() asks for the name itself if it is not known by then.
-      // (The audio context comes after the first frame: see WindowOptions::soundAfterFirstFrame.)
+      // otherwise wait for: the saved data's load and the renderer's name (the page's worker asks
+      // for it; main() asks itself when the worker could not say). The audio context comes after
+      // the first frame: see WindowOptions::soundAfterFirstFrame.
       SplodgeWeb.mountData();
-      setTimeout(function() {
-        if (SplodgeWeb.renderer === undefined) SplodgeWeb.renderer = SplodgeWeb.askRenderer();
-      }, 0);
+      var asked = Module['rendererName'];
+      if (asked && asked.then) {
+        addRunDependency('splodge-renderer');
+        asked.then(function(name) {
+          if (name) {
+            SplodgeWeb.renderer = name;
+            performance.mark('splodge:renderer-known');
+          }
+          removeRunDependency('splodge-renderer');
+        });
+      }
       var resumeAudio = function() { SplodgeWeb.resumeAudio(); };
       // A tap only counts as a gesture for audio when it ends (touchend / pointerup), not at touchstart.
       ['pointerup', 'touchend', 'keydown'].forEach(function(type) {
