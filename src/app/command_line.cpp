@@ -180,6 +180,7 @@ static int playInWindow(const CommandLine& c, std::ostream& err) {
   int rc = 0;
   if (loop->step()) {
     platform::dropUnpackedAhead();  // what the first frame did not draw
+    platform::returnHeapToSmallPages();
     loop->waitForNextFrame();
     rc = loop->play(&error);
   }

@@ -13,6 +13,11 @@ namespace platform {
 
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 
+namespace {
+// The stretch asked to be huge pages, for returnHeapToSmallPages (the process has one heap).
+uintptr_t hugeFrom = 0, hugeTo = 0;
+}  // namespace
+
 bool reserveHeapInHugePages(size_t bytes) {
   constexpr uintptr_t kHuge = uintptr_t(2) << 20;
   // Each growth of the main heap now asks the kernel for `bytes` more than it needs, and a
@@ -29,12 +34,25 @@ bool reserveHeapInHugePages(size_t bytes) {
   const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
   const uintptr_t from = (before + kHuge - 1) & ~(kHuge - 1), to = end & ~(kHuge - 1);
   if (to <= from) return false;
-  return madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0;
+  if (madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0) return false;
+  hugeFrom = from;
+  hugeTo = to;
+  return true;
+}
+
+void returnHeapToSmallPages() {
+  if (hugeTo <= hugeFrom) return;
+  mallopt(M_TOP_PAD, 128 * 1024);  // the allocator's own default
+  (void)madvise(reinterpret_cast<void*>(hugeFrom), hugeTo - hugeFrom, MADV_NOHUGEPAGE);
+  hugeFrom = hugeTo = 0;
+  // What start-up freed goes back now, whole huge pages of it split where partly in use.
+  (void)malloc_trim(0);
 }
 
 #else
 
 bool reserveHeapInHugePages(size_t) { return false; }
+void returnHeapToSmallPages() {}
 
 #endif
 

@@ -14,4 +14,10 @@ namespace platform {
 // thread that will do the allocating (the main heap serves the first thread).
 bool reserveHeapInHugePages(size_t bytes);
 
+// Ends that once start-up is over: the heap grows in ordinary pages again and what start-up
+// left free is handed back. Huge pages round every stretch of the heap touched up to 2 MiB,
+// which over a run of play added more than 10 MiB to its peak. Nothing happens without a
+// reservation.
+void returnHeapToSmallPages();
+
 }  // namespace platform
