@@ -56,4 +56,14 @@ void returnHeapToSmallPages() {}
 
 #endif
 
+#if defined(__GLIBC__)
+
+void returnFreeHeapPages() { (void)malloc_trim(0); }
+
+#else
+
+void returnFreeHeapPages() {}
+
+#endif
+
 }  // namespace platform

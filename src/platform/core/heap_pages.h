@@ -20,4 +20,9 @@ bool reserveHeapInHugePages(size_t bytes);
 // reservation.
 void returnHeapToSmallPages();
 
+// Hands the pages of the heap's free stretches back to the system. The allocator keeps them
+// otherwise, and a burst of work that freed a lot (a GL program's compile) leaves them resident
+// for the rest of the run. Takes a moment (it walks the heap): call it after such bursts only.
+void returnFreeHeapPages();
+
 }  // namespace platform
