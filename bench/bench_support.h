@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,7 @@ class AutoplayedGame {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     if (level > 1) {
-      std::ostringstream out, err;
+      platform::StringOut out, err;
       const std::string lv = "level=" + std::to_string(level), dir = dir_.string();
       const char* argv[] = {"splodge-pop", "progress", "set", lv.c_str(), "--data-dir", dir.c_str()};
       runCommandLine(6, const_cast<char**>(argv), out, err);

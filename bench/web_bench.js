@@ -10,7 +10,7 @@
 //   - frames per second during autoplay at 412x915, device pixel ratio 2.625, once the page's
 //     dynamic resolution has had SETTLE_SECONDS to pick the canvas's backing store (reported with
 //     the ratios it went through), beside bench/floor/web/: a bare WebGL 2 page drawing one
-//     full-screen quad at the device's ratio capped at 2 (824x1830)
+//     full-screen quad at the device's ratio capped at 2 (824x1830) and at the settled canvas
 // "First frame" is the same point on both sides: the window loop has drawn the first frame,
 // presented it and waited for the GL work to finish (glFinish); natively the log line "first frame
 // presented", on the page the mark the game sets at that moment (the loading screen then fades).
@@ -28,7 +28,7 @@ const GOAL_BYTES = 512 * 1024;
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true };
 const FIRST_FRAME = "document.documentElement && document.documentElement.getAttribute('data-first-frame') === '1'";
 // The page's start-up marks, in the order the load usually reaches them.
-const PHASES = ['wasm-compiled', 'js-run', 'renderer-known', 'audio-context', 'wasm-instantiated', 'data-loaded',
+const PHASES = ['wasm-compiled', 'js-run', 'renderer-known', 'wasm-instantiated', 'data-loaded',
   'main', 'session', 'window', 'first-frame'];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -125,15 +125,16 @@ async function autoplayRun(url) {
     await page.send('Page.navigate', { url: url + '?autoplay' });
     await waitFor(page, FIRST_FRAME, 120000);
     await sleep(1500 + SETTLE_SECONDS * 1000);
-    const changes = () => page.eval('Module.pixelRatios.length');
+    const changes = () => page.eval('(Module.pixelRatios || []).length');
     const c0 = await changes();
     const f0 = await page.eval('Module._splodge_web_frames_played()'), t0 = Date.now();
     await sleep(FPS_SECONDS * 1000);
     const fps = (await page.eval('Module._splodge_web_frames_played()') - f0) / ((Date.now() - t0) / 1000);
     const changedWhileMeasured = (await changes()) !== c0;
     const canvas = await page.eval('Module.canvas.width + "x" + Module.canvas.height');
-    const ratios = await page.eval('Module.pixelRatios.map((c) => c.ratio + "@" + (c.at / 1000).toFixed(1) + "s")');
-    return { fps, canvas, ratios, changedWhileMeasured };
+    const ratios = await page.eval('(Module.pixelRatios || []).map((c) => c.ratio + "@" + (c.at / 1000).toFixed(1) + "s")');
+    const ratio = await page.eval('Module.pixelRatio');
+    return { fps, canvas, ratio, ratios, changedWhileMeasured };
   } finally {
     await close();
   }
@@ -147,12 +148,13 @@ function phaseLine(loads) {
   return at.map(([name, v]) => { const s = `${name} ${v.toFixed(0)} (+${(v - before).toFixed(0)})`; before = v; return s; });
 }
 
-// Frames per second of `url` over FPS_SECONDS, counted by the page expression `frames`.
-async function frameRate(url, frames) {
+// Frames per second of `url` over FPS_SECONDS, counted by the page expression `frames`, at the
+// phone's size with `deviceScaleFactor` device pixels per CSS pixel.
+async function frameRate(url, frames, deviceScaleFactor = PHONE.deviceScaleFactor) {
   const { page, close } = await launch();
   try {
     for (const d of ['Page', 'Runtime']) await page.send(d + '.enable');
-    await page.send('Emulation.setDeviceMetricsOverride', PHONE);
+    await page.send('Emulation.setDeviceMetricsOverride', { ...PHONE, deviceScaleFactor });
     await page.send('Page.navigate', { url });
     await waitFor(page, `typeof (${frames}) === 'number' && (${frames}) > 0`, 120000);
     await sleep(1500);
@@ -184,10 +186,13 @@ async function main() {
       warm.push(...r.warm);
       bytes = r.cold.bytes;
     }
-    const { fps, canvas, ratios, changedWhileMeasured } = await autoplayRun(server.url);
+    const { fps, canvas, ratio, ratios, changedWhileMeasured } = await autoplayRun(server.url);
     const floorServer = await serve(ROOT, path.join(ROOT, 'bench', 'floor', 'web'));
-    let floorFps = 0;
-    try { floorFps = await frameRate(floorServer.url, 'window.framesDrawn'); } finally { await floorServer.stop(); }
+    let floorFps = 0, floorSettledFps = 0;
+    try {
+      floorFps = await frameRate(floorServer.url, 'window.framesDrawn');
+      floorSettledFps = await frameRate(floorServer.url, 'window.framesDrawn', ratio);
+    } finally { await floorServer.stop(); }
     const kb = (n) => (n / 1024).toFixed(0) + ' KB';
     const ff = (loads) => median(loads.map((l) => l.marks['first-frame']));
     const nw = median(natWarm), nc = median(natCold), wc = ff(cold), ww = ff(warm);
@@ -200,7 +205,8 @@ async function main() {
     console.log('  where a warm load goes\n    ' + phaseLine(warm).join(', '));
     console.log(`  autoplay frame rate        ${fps.toFixed(1)} fps   (goal 30, over ${FPS_SECONDS} s after ${SETTLE_SECONDS} s of play)`);
     console.log(`  canvas backing store       ${canvas}${changedWhileMeasured ? ' (changed while measured)' : ''}   (pixel ratios: ${ratios.join(', ')})`);
-    console.log(`  floor frame rate           ${floorFps.toFixed(1)} fps   (one full-screen quad at the same size: what this renderer allows)`);
+    console.log(`  floor frame rate           ${floorFps.toFixed(1)} fps   (one full-screen quad at 824x1830: what this renderer allows)`);
+    console.log(`  floor at the settled size  ${floorSettledFps.toFixed(1)} fps   (the same quad at ${canvas})`);
   } finally {
     fs.rmSync(emptyCache, { recursive: true, force: true });
     await server.stop();

@@ -57,17 +57,25 @@ add_custom_command(OUTPUT ${SPLODGE_UI_ART_CPP}
 # multiplication sign and middle dot, dashes, curly quotes, the ellipsis, minus, star and infinity.
 set(SPLODGE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(SPLODGE_UI_GLYPHS "32-126,183,215,8211-8212,8216-8217,8220-8221,8230,8722,9733,8734")
-# A phone browser's canvas shows the UI at about three quarters of the 1080 x 1920 reference, so
-# the web build's distances are baked at a smaller em: a third of the atlas's bytes.
+# A phone browser's canvas shows the UI at about three quarters of the 1080 x 1920 reference, and
+# a distance field keeps a bold face's edges crisp magnified three times: the web build's distances
+# are baked at half the em, a quarter of the pixels (the titles read the same on a phone's canvas).
 if(EMSCRIPTEN)
-  set(SPLODGE_FONT_EM 40 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
+  set(SPLODGE_FONT_EM 28 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
 else()
   set(SPLODGE_FONT_EM 56 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
+endif()
+# The web's distances are stored in steps of 4 of 255 (an edge moves a sixteenth of a texel at
+# most): the atlas packs a quarter smaller. The desktop keeps every level.
+if(EMSCRIPTEN)
+  set(SPLODGE_FONT_STEP 4 CACHE STRING "The UI font atlas's distances are stored as multiples of this")
+else()
+  set(SPLODGE_FONT_STEP 1 CACHE STRING "The UI font atlas's distances are stored as multiples of this")
 endif()
 set(SPLODGE_FONT_ATLAS_CPP ${SPLODGE_GENERATED}/ui_font_atlas.cpp)
 add_custom_command(OUTPUT ${SPLODGE_FONT_ATLAS_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
-  COMMAND ${BAKE_FONT_ATLAS} ${SPLODGE_FONT} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_UI_GLYPHS} ${SPLODGE_FONT_EM}
+  COMMAND ${BAKE_FONT_ATLAS} ${SPLODGE_FONT} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_UI_GLYPHS} ${SPLODGE_FONT_EM} ${SPLODGE_FONT_STEP}
   COMMAND Python3::Interpreter ${REPACK_PNG} ${SPLODGE_FONT_ATLAS_CPP}.baked ${SPLODGE_FONT_ATLAS_CPP}
   DEPENDS ${BAKE_DEPENDS} ${SPLODGE_FONT} ${REPACK_PNG}
   COMMENT "Baking the UI font atlas")

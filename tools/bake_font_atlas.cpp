@@ -1,7 +1,9 @@
 // Build-time baker: rasterises the UI font's glyphs into one signed-distance atlas and writes it,
 // with the glyph metrics and kerning pairs, as C++ source.
-//   bake_font_atlas FONT.ttf OUTPUT.cpp FIRST-LAST[,FIRST-LAST...] [EM]   (decimal code points)
-// EM (16 to 128 pixels, default 56) is the size the distances are baked at.
+//   bake_font_atlas FONT.ttf OUTPUT.cpp FIRST-LAST[,FIRST-LAST...] [EM [STEP]]   (decimal code points)
+// EM (16 to 128 pixels, default 56) is the size the distances are baked at. STEP (1 to 8,
+// default 1) stores every distance as the nearest multiple of it: a download's atlas, where a
+// step of 4 moves no edge by more than a sixteenth of a texel and packs a quarter smaller.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -50,9 +52,10 @@ std::string hexFloat(float v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const float bakeEm = argc == 5 ? std::strtof(argv[4], nullptr) : kDefaultEm;
-  if ((argc != 4 && argc != 5) || !(bakeEm >= 16 && bakeEm <= 128)) {
-    std::fprintf(stderr, "usage: bake_font_atlas FONT.ttf OUTPUT.cpp FIRST-LAST[,FIRST-LAST...] [EM, 16 to 128]\n");
+  const float bakeEm = argc >= 5 ? std::strtof(argv[4], nullptr) : kDefaultEm;
+  const int step = argc >= 6 ? std::atoi(argv[5]) : 1;
+  if (argc < 4 || argc > 6 || !(bakeEm >= 16 && bakeEm <= 128) || step < 1 || step > 8) {
+    std::fprintf(stderr, "usage: bake_font_atlas FONT.ttf OUTPUT.cpp FIRST-LAST[,FIRST-LAST...] [EM, 16 to 128 [STEP, 1 to 8]]\n");
     return 2;
   }
   const int padding = int(std::lround(bakeEm / kEmsPerPadding));
@@ -118,6 +121,8 @@ int main(int argc, char** argv) {
   std::sort(kerns.begin(), kerns.end(), [](const auto& x, const auto& y) { return x.pair < y.pair; });
   std::sort(glyphs.begin(), glyphs.end(), [](const auto& x, const auto& y) { return x.codepoint < y.codepoint; });
 
+  if (step > 1)
+    for (uint8_t& d : atlas) d = uint8_t(std::min(255, (d + step / 2) / step * step));
   const std::vector<uint8_t> png = tools::encodePng(atlas.data(), kAtlasWidth, height, 1);
   const std::string path = argv[2], partial = path + ".part";
   std::FILE* out = std::fopen(partial.c_str(), "w");

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <numeric>
 #include <unordered_map>
@@ -17,9 +16,20 @@ namespace tools {
 
 namespace {
 
-using Point = std::array<float, 4>;  // premultiplied RGBA, 0 to 255
+// Premultiplied RGBA, 0 to 255, of each picture quantised together, one after the other.
+using Point = std::array<float, 4 * kMaxTogether>;
+// The pixel's straight RGBA in each picture.
+using Key = std::array<uint32_t, kMaxTogether>;
 
-Point premultiplied(const Colour& c) {
+struct KeyHash {
+  size_t operator()(const Key& k) const {
+    uint64_t h = 0;
+    for (uint32_t v : k) h = (h ^ v) * 0x100000001b3ull;
+    return size_t(h ^ (h >> 29));
+  }
+};
+
+std::array<float, 4> premultiplied(const Colour& c) {
   const float a = float(c[3]);
   return {float(c[0]) * a / 255, float(c[1]) * a / 255, float(c[2]) * a / 255, a};
 }
@@ -28,32 +38,49 @@ uint32_t key(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | u
 
 Colour colourOf(uint32_t k) { return {uint8_t(k), uint8_t(k >> 8), uint8_t(k >> 16), uint8_t(k >> 24)}; }
 
-float distance2(const Point& a, const Point& b) {
-  float d = 0;
-  for (int c = 0; c < 4; ++c) d += (a[c] - b[c]) * (a[c] - b[c]);
-  return d;
-}
+// The colours of one set of pictures: how many there are decides how many of a Point's values count.
+struct Space {
+  size_t pictures = 1;
+  size_t dims() const { return 4 * pictures; }
 
-// The worst channel's difference once both are drawn: what the error figures count.
-float drawnError(const Point& a, const Point& b) {
+  Point point(const Key& k) const {
+    Point p{};
+    for (size_t m = 0; m < pictures; ++m) {
+      const auto c = premultiplied(colourOf(k[m]));
+      std::copy(c.begin(), c.end(), p.begin() + std::ptrdiff_t(4 * m));
+    }
+    return p;
+  }
+
+  float distance2(const Point& a, const Point& b) const {
+    float d = 0;
+    for (size_t c = 0; c < dims(); ++c) d += (a[c] - b[c]) * (a[c] - b[c]);
+    return d;
+  }
+};
+
+// The worst channel's difference in picture `m` once both are drawn: what the error figures count.
+float drawnError(const Point& a, const Point& b, size_t m) {
   float e = 0;
-  for (int c = 0; c < 4; ++c) e = std::max(e, std::abs(a[c] - b[c]));
+  for (size_t c = 4 * m; c < 4 * m + 4; ++c) e = std::max(e, std::abs(a[c] - b[c]));
   return e;
 }
 
-Colour straight(const Point& p) {
-  const float a = std::clamp(std::round(p[3]), 0.0f, 255.0f);
+Colour straight(const Point& p, size_t m) {
+  const float a = std::clamp(std::round(p[4 * m + 3]), 0.0f, 255.0f);
   if (a == 0) return {0, 0, 0, 0};
   Colour c{0, 0, 0, uint8_t(a)};
-  for (int i = 0; i < 3; ++i) c[size_t(i)] = uint8_t(std::clamp(std::round(p[size_t(i)] * 255 / a), 0.0f, 255.0f));
+  for (size_t i = 0; i < 3; ++i) c[i] = uint8_t(std::clamp(std::round(p[4 * m + i] * 255 / a), 0.0f, 255.0f));
   return c;
 }
 
 struct Histogram {
-  std::vector<Point> points;      // each distinct visible colour once
-  std::vector<uint32_t> keys;     // its straight RGBA
+  Space space;
+  std::vector<Point> points;      // each distinct visible colour (set of colours) once
+  std::vector<Key> keys;          // its straight RGBA in each picture
   std::vector<double> counts;     // how many pixels have it, a smooth area's counted kSmoothWeight times
-  bool anyTransparent = false;
+  std::vector<uint8_t> smoothIn;  // bit m: it is part of a smooth area in picture m
+  bool anyTransparent = false;    // some pixel is transparent in every picture
 };
 
 // A pixel within this many levels of each neighbour is part of a smooth area (a gradient's
@@ -79,22 +106,39 @@ std::vector<bool> smoothPixels(const uint8_t* rgba, int width, int height) {
   return smooth;
 }
 
-Histogram histogram(const uint8_t* rgba, const std::vector<bool>& smooth) {
-  std::unordered_map<uint32_t, size_t> at;
+Key keyAt(const std::vector<const uint8_t*>& pictures, size_t i) {
+  Key k{};
+  for (size_t m = 0; m < pictures.size(); ++m) k[m] = key(pictures[m] + i * 4);
+  return k;
+}
+
+bool transparentIn(const Key& k, size_t pictures) {
+  for (size_t m = 0; m < pictures; ++m)
+    if (k[m] >> 24) return false;
+  return true;
+}
+
+Histogram histogram(const std::vector<const uint8_t*>& pictures, const std::vector<std::vector<bool>>& smooth) {
+  std::unordered_map<Key, size_t, KeyHash> at;
   Histogram h;
-  for (size_t i = 0; i < smooth.size(); ++i) {
-    const uint8_t* p = rgba + i * 4;
-    if (p[3] == 0) {
+  h.space.pictures = pictures.size();
+  for (size_t i = 0; i < smooth[0].size(); ++i) {
+    const Key k = keyAt(pictures, i);
+    if (transparentIn(k, pictures.size())) {
       h.anyTransparent = true;
       continue;
     }
-    const auto [it, fresh] = at.try_emplace(key(p), h.keys.size());
+    const auto [it, fresh] = at.try_emplace(k, h.keys.size());
     if (fresh) {
-      h.keys.push_back(key(p));
-      h.points.push_back(premultiplied(colourOf(key(p))));
+      h.keys.push_back(k);
+      h.points.push_back(h.space.point(k));
       h.counts.push_back(0);
+      h.smoothIn.push_back(0);
     }
-    h.counts[it->second] += smooth[i] ? kSmoothWeight : 1;
+    uint8_t bits = 0;
+    for (size_t m = 0; m < pictures.size(); ++m) bits = uint8_t(bits | (smooth[m][i] ? 1u << m : 0u));
+    h.counts[it->second] += bits ? kSmoothWeight : 1;
+    h.smoothIn[it->second] |= bits;
   }
   return h;
 }
@@ -102,26 +146,28 @@ Histogram histogram(const uint8_t* rgba, const std::vector<bool>& smooth) {
 // Median cut: the box whose colours stray furthest from their mean is halved across its widest
 // axis at the pixel-weighted median, until there are `k` boxes.
 std::vector<Point> medianCut(const Histogram& h, size_t k) {
+  const size_t dims = h.space.dims();
   struct Box {
     std::vector<size_t> members;
     double spread = 0;
-    int axis = 0;
+    size_t axis = 0;
     Point mean{};
   };
   auto measure = [&](Box& b) {
     double n = 0;
-    std::array<double, 4> sum{}, sum2{};
-    for (size_t m : b.members)
-      for (int c = 0; c < 4; ++c) {
-        sum[size_t(c)] += h.counts[m] * h.points[m][size_t(c)];
-        sum2[size_t(c)] += h.counts[m] * h.points[m][size_t(c)] * h.points[m][size_t(c)];
+    std::array<double, 4 * kMaxTogether> sum{}, sum2{};
+    for (size_t m : b.members) {
+      n += h.counts[m];
+      for (size_t c = 0; c < dims; ++c) {
+        sum[c] += h.counts[m] * h.points[m][c];
+        sum2[c] += h.counts[m] * h.points[m][c] * h.points[m][c];
       }
-    for (size_t m : b.members) n += h.counts[m];
+    }
     b.spread = 0;
     double widest = -1;
-    for (int c = 0; c < 4; ++c) {
-      const double mean = sum[size_t(c)] / n, variance = sum2[size_t(c)] - n * mean * mean;
-      b.mean[size_t(c)] = float(mean);
+    for (size_t c = 0; c < dims; ++c) {
+      const double mean = sum[c] / n, variance = sum2[c] - n * mean * mean;
+      b.mean[c] = float(mean);
       b.spread += variance;
       if (variance > widest) widest = variance, b.axis = c;
     }
@@ -135,7 +181,7 @@ std::vector<Point> medianCut(const Histogram& h, size_t k) {
     auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.spread < b.spread; });
     if (widest->spread <= 0) break;
     Box& b = *widest;
-    const size_t axis = size_t(b.axis);
+    const size_t axis = b.axis;
     std::sort(b.members.begin(), b.members.end(), [&](size_t x, size_t y) { return h.points[x][axis] < h.points[y][axis]; });
     double total = 0, seen = 0;
     for (size_t m : b.members) total += h.counts[m];
@@ -151,115 +197,182 @@ std::vector<Point> medianCut(const Histogram& h, size_t k) {
     measure(other);
     boxes.push_back(std::move(other));
   }
-  std::vector<Point> centres;
-  for (const Box& b : boxes) centres.push_back(b.mean);
+  std::vector<Point> centres(boxes.size());
+  std::transform(boxes.begin(), boxes.end(), centres.begin(), [](const Box& b) { return b.mean; });
   return centres;
 }
 
-size_t nearest(const std::vector<Point>& centres, const Point& p) {
+size_t nearest(const Space& space, const std::vector<Point>& centres, const Point& p) {
   size_t best = 0;
   float bestD = std::numeric_limits<float>::max();
   for (size_t i = 0; i < centres.size(); ++i) {
-    const float d = distance2(centres[i], p);
+    const float d = space.distance2(centres[i], p);
     if (d < bestD) bestD = d, best = i;
   }
   return best;
 }
 
-// A few rounds of k-means from the median cut's boxes: each centre moves to the mean of the
-// colours nearest it; a centre nobody is nearest takes the colour that is worst served.
-void refine(const Histogram& h, std::vector<Point>& centres, std::vector<size_t>& owner) {
-  constexpr int kRounds = 8;
+// Rounds of k-means from the median cut's boxes: each centre moves to the mean of the colours
+// nearest it; a centre nobody is nearest takes the colour that is worst served. K-means serves
+// the many well and leaves a rare colour far off, so the later rounds weigh each colour by how
+// far past `aim` it was left, to the fourth power (the limits are on the worst pixel, not the
+// mean).
+void refine(const Histogram& h, const ErrorLimit& aim, std::vector<Point>& centres, std::vector<size_t>& owner) {
+  constexpr int kRounds = 8, kAimedRounds = 8;
+  const size_t dims = h.space.dims();
   owner.assign(h.points.size(), 0);
-  for (int round = 0; round <= kRounds; ++round) {
-    for (size_t i = 0; i < h.points.size(); ++i) owner[i] = nearest(centres, h.points[i]);
-    if (round == kRounds) break;
-    std::vector<std::array<double, 4>> sum(centres.size(), std::array<double, 4>{});
+  std::vector<double> weight = h.counts;
+  for (int round = 0; round <= kRounds + kAimedRounds; ++round) {
+    for (size_t i = 0; i < h.points.size(); ++i) owner[i] = nearest(h.space, centres, h.points[i]);
+    if (round == kRounds + kAimedRounds) break;
+    if (round >= kRounds)
+      for (size_t i = 0; i < h.points.size(); ++i) {
+        float over = 0;
+        for (size_t m = 0; m < h.space.pictures; ++m) {
+          const float limit = std::max((h.smoothIn[i] >> m) & 1 ? aim.smoothMax : aim.max, 0.5f);
+          over = std::max(over, drawnError(centres[owner[i]], h.points[i], m) / limit);
+        }
+        if (over > 1) weight[i] *= double(over * over * over * over);
+      }
+    std::vector<std::array<double, 4 * kMaxTogether>> sum(centres.size(), std::array<double, 4 * kMaxTogether>{});
     std::vector<double> n(centres.size(), 0);
     for (size_t i = 0; i < h.points.size(); ++i) {
-      for (int c = 0; c < 4; ++c) sum[owner[i]][size_t(c)] += h.counts[i] * h.points[i][size_t(c)];
-      n[owner[i]] += h.counts[i];
+      for (size_t c = 0; c < dims; ++c) sum[owner[i]][c] += weight[i] * h.points[i][c];
+      n[owner[i]] += weight[i];
     }
     for (size_t j = 0; j < centres.size(); ++j) {
       if (n[j] > 0) {
-        for (int c = 0; c < 4; ++c) centres[j][size_t(c)] = float(sum[j][size_t(c)] / n[j]);
+        for (size_t c = 0; c < dims; ++c) centres[j][c] = float(sum[j][c] / n[j]);
         continue;
       }
       size_t worst = 0;
       float worstD = -1;
       for (size_t i = 0; i < h.points.size(); ++i)
-        if (float d = distance2(centres[owner[i]], h.points[i]); d > worstD) worstD = d, worst = i;
+        if (float d = h.space.distance2(centres[owner[i]], h.points[i]); d > worstD) worstD = d, worst = i;
       centres[j] = h.points[worst];
       owner[worst] = j;
     }
   }
 }
 
+bool within(const Loss& l, const ErrorLimit& limit) {
+  return l.maxError <= limit.max && l.meanError <= limit.mean && l.smoothMaxError <= limit.smoothMax;
+}
+
 }  // namespace
 
-PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours) {
-  const size_t pixels = size_t(width) * size_t(height);
-  const std::vector<bool> smooth = smoothPixels(rgba, width, height);
-  const Histogram h = histogram(rgba, smooth);
+PaletteSet quantiseTogether(const std::vector<const uint8_t*>& pictures, int width, int height, int colours,
+                            const ErrorLimit& aim) {
+  PaletteSet out;
+  if (pictures.empty() || pictures.size() > kMaxTogether) return out;
+  const size_t n = pictures.size(), pixels = size_t(width) * size_t(height);
+  std::vector<std::vector<bool>> smooth(n);
+  for (size_t m = 0; m < n; ++m) smooth[m] = smoothPixels(pictures[m], width, height);
+  const Histogram h = histogram(pictures, smooth);
   const size_t room = size_t(std::clamp(colours, 2, 256)) - (h.anyTransparent ? 1 : 0);
-  // Palette entries: the exact colours when they fit, else the clusters' centres as stored.
-  std::vector<Colour> entries;
+  // Entries: the exact colours when they fit, else the clusters' centres as stored.
+  std::vector<Point> entries;
   std::vector<size_t> owner(h.points.size());
   if (h.points.size() <= room) {
-    for (size_t i = 0; i < h.points.size(); ++i) entries.push_back(colourOf(h.keys[i])), owner[i] = i;
+    entries = h.points;
+    std::iota(owner.begin(), owner.end(), size_t(0));
   } else {
     std::vector<Point> centres = medianCut(h, room);
-    refine(h, centres, owner);
-    for (const Point& c : centres) entries.push_back(straight(c));
-    // Rounding to stored bytes may make a pixel's nearest entry another one.
-    std::vector<Point> stored;
-    for (const Colour& e : entries) stored.push_back(premultiplied(e));
-    for (size_t i = 0; i < h.points.size(); ++i) owner[i] = nearest(stored, h.points[i]);
+    refine(h, aim, centres, owner);
+    // As stored: rounding to bytes may make a pixel's nearest entry another one.
+    for (const Point& c : centres) {
+      Key k{};
+      for (size_t m = 0; m < n; ++m) k[m] = key(straight(c, m).data());
+      entries.push_back(h.space.point(k));
+    }
+    for (size_t i = 0; i < h.points.size(); ++i) owner[i] = nearest(h.space, entries, h.points[i]);
   }
-  if (h.anyTransparent) entries.push_back({0, 0, 0, 0});
-  // Translucent entries first (tRNS stops at the last one), then darkest to lightest, so that a
-  // gradient's rows are runs of neighbouring indices.
+  if (h.anyTransparent) entries.push_back(Point{});
+  // Translucent entries first (a palette PNG's tRNS stops at the last one), then darkest to
+  // lightest, so that a gradient's rows are runs of neighbouring indices.
   std::vector<size_t> order(entries.size());
   std::iota(order.begin(), order.end(), size_t(0));
   auto rank = [&](size_t i) {
-    const Colour& c = entries[i];
+    const Colour c = straight(entries[i], 0);
     return std::make_pair(c[3] == 255, 299 * c[0] + 587 * c[1] + 114 * c[2] + c[3]);
   };
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
   std::vector<uint8_t> indexOf(entries.size());
-  PalettePicture out;
+  out.palettes.assign(n, {});
   for (size_t i = 0; i < order.size(); ++i) {
     indexOf[order[i]] = uint8_t(i);
-    out.palette.push_back(entries[order[i]]);
+    for (size_t m = 0; m < n; ++m) out.palettes[m].push_back(straight(entries[order[i]], m));
   }
-  std::unordered_map<uint32_t, size_t> slot;
+  std::unordered_map<Key, size_t, KeyHash> slot;
   for (size_t i = 0; i < h.keys.size(); ++i) slot[h.keys[i]] = i;
   const uint8_t transparent = h.anyTransparent ? indexOf[entries.size() - 1] : 0;
   out.indices.resize(pixels);
-  double errorSum = 0;
+  out.losses.assign(n, {});
+  std::vector<double> errorSum(n, 0);
   for (size_t i = 0; i < pixels; ++i) {
-    const uint8_t* p = rgba + i * 4;
-    if (p[3] == 0) {
+    const Key k = keyAt(pictures, i);
+    if (transparentIn(k, n)) {
       out.indices[i] = transparent;
       continue;
     }
-    const size_t u = slot[key(p)];
+    const size_t u = slot[k];
     out.indices[i] = indexOf[owner[u]];
-    const float e = drawnError(h.points[u], premultiplied(out.palette[out.indices[i]]));
-    out.maxError = std::max(out.maxError, e);
-    if (smooth[i]) out.smoothMaxError = std::max(out.smoothMaxError, e);
-    errorSum += e;
+    for (size_t m = 0; m < n; ++m) {
+      const float e = drawnError(h.points[u], entries[owner[u]], m);
+      Loss& l = out.losses[m];
+      l.maxError = std::max(l.maxError, e);
+      if (smooth[m][i]) l.smoothMaxError = std::max(l.smoothMaxError, e);
+      errorSum[m] += e;
+    }
   }
-  out.meanError = pixels ? float(errorSum / double(pixels)) : 0;
+  for (size_t m = 0; m < n; ++m) out.losses[m].meanError = pixels ? float(errorSum[m] / double(pixels)) : 0;
   return out;
 }
 
-PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorLimit limit) {
-  for (int colours : {16, 24, 32, 48, 64, 96, 128, 160, 192, 224, 256}) {
-    PalettePicture p = quantise(rgba, width, height, colours);
-    if (p.maxError <= limit.max && p.meanError <= limit.mean && p.smoothMaxError <= limit.smoothMax) return p;
+namespace {
+
+PalettePicture onlyPicture(PaletteSet set) {
+  PalettePicture out;
+  if (set.palettes.empty()) return out;
+  out.palette = std::move(set.palettes[0]);
+  out.indices = std::move(set.indices);
+  out.maxError = set.losses[0].maxError;
+  out.meanError = set.losses[0].meanError;
+  out.smoothMaxError = set.losses[0].smoothMaxError;
+  return out;
+}
+
+}  // namespace
+
+PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours, const ErrorLimit& aim) {
+  return onlyPicture(quantiseTogether({rgba}, width, height, colours, aim));
+}
+
+PaletteSet smallestTogether(const std::vector<const uint8_t*>& pictures, int width, int height, ErrorLimit limit) {
+  auto fits = [&](const PaletteSet& set) {
+    return !set.losses.empty() && std::all_of(set.losses.begin(), set.losses.end(), [&](const Loss& l) { return within(l, limit); });
+  };
+  // More colours lose less, near enough: halving the range of sizes finds the fewest that fit in
+  // a handful of tries.
+  constexpr int kStep = 8;
+  int lo = kFewestColours / kStep, hi = 256 / kStep;
+  PaletteSet best = quantiseTogether(pictures, width, height, hi * kStep, limit);
+  if (!fits(best)) return {};
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    PaletteSet set = quantiseTogether(pictures, width, height, mid * kStep, limit);
+    if (fits(set)) {
+      best = std::move(set);
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
   }
-  return {};
+  return best;
+}
+
+PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorLimit limit) {
+  return onlyPicture(smallestTogether({rgba}, width, height, limit));
 }
 
 namespace {
@@ -277,7 +390,7 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
 }
 
-void chunk(std::vector<uint8_t>& png, const char (&kind)[5], const std::vector<uint8_t>& data) {
+void chunk(std::vector<uint8_t>& png, const char* kind, const std::vector<uint8_t>& data) {
   put32(png, uint32_t(data.size()));
   const size_t start = png.size();
   png.insert(png.end(), kind, kind + 4);
@@ -318,14 +431,17 @@ std::vector<uint8_t> deflated(std::vector<uint8_t> data) {
 
 }  // namespace
 
-std::vector<uint8_t> encodePalettePng(const PalettePicture& picture, int width, int height) {
-  const size_t n = picture.palette.size();
-  const int bits = n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8;
+namespace {
+
+// A PNG of `indices` (one a pixel) at `bits` a pixel, of PNG colour type `colourType`, with the
+// chunks `before` between its header and its pixels.
+std::vector<uint8_t> indexedPng(const std::vector<uint8_t>& indices, int width, int height, int bits, uint8_t colourType,
+                                const std::vector<std::pair<const char*, std::vector<uint8_t>>>& before) {
   const size_t stride = (size_t(width) * size_t(bits) + 7) / 8;
   std::vector<uint8_t> rows(stride * size_t(height), 0);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const uint8_t index = picture.indices[size_t(y) * size_t(width) + size_t(x)];
+      const uint8_t index = indices[size_t(y) * size_t(width) + size_t(x)];
       const size_t bit = size_t(x) * size_t(bits);
       rows[size_t(y) * stride + bit / 8] |= uint8_t(index << (8 - bits - int(bit % 8)));
     }
@@ -336,22 +452,34 @@ std::vector<uint8_t> encodePalettePng(const PalettePicture& picture, int width, 
     if (!z.empty() && (best.empty() || z.size() < best.size())) best = std::move(z);
   }
   if (best.empty()) return {};
-
-  std::vector<uint8_t> header, plte, trns;
+  std::vector<uint8_t> header;
   put32(header, uint32_t(width));
   put32(header, uint32_t(height));
-  header.insert(header.end(), {uint8_t(bits), 3, 0, 0, 0});
+  header.insert(header.end(), {uint8_t(bits), colourType, 0, 0, 0});
+  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  chunk(png, "IHDR", header);
+  for (const auto& [kind, data] : before) chunk(png, kind, data);
+  chunk(png, "IDAT", best);
+  chunk(png, "IEND", {});
+  return png;
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodePalettePng(const PalettePicture& picture, int width, int height) {
+  const size_t n = picture.palette.size();
+  std::vector<uint8_t> plte, trns;
   for (const Colour& c : picture.palette) {
     plte.insert(plte.end(), c.begin(), c.begin() + 3);
     if (c[3] != 255) trns.resize(size_t(&c - picture.palette.data()) + 1, 255), trns.back() = c[3];
   }
-  std::vector<uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  chunk(png, "IHDR", header);
-  chunk(png, "PLTE", plte);
-  if (!trns.empty()) chunk(png, "tRNS", trns);
-  chunk(png, "IDAT", best);
-  chunk(png, "IEND", {});
-  return png;
+  std::vector<std::pair<const char*, std::vector<uint8_t>>> before{{"PLTE", plte}};
+  if (!trns.empty()) before.emplace_back("tRNS", trns);
+  return indexedPng(picture.indices, width, height, n <= 2 ? 1 : n <= 4 ? 2 : n <= 16 ? 4 : 8, 3, before);
+}
+
+std::vector<uint8_t> encodeIndexPng(const std::vector<uint8_t>& indices, int width, int height) {
+  return indexedPng(indices, width, height, 8, 0, {});
 }
 
 PackedPng smallestPng(const uint8_t* rgba, int width, int height, ErrorLimit limit) {

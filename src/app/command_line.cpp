@@ -70,7 +70,7 @@ const std::set<std::string> kDemoTakes = {"--demo", "--frames", "--seed"};
 
 }  // namespace
 
-int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, std::ostream& out, std::ostream& err) {
+int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, platform::TextOut& out, platform::TextOut& err) {
   if (!args.empty() && args[0] == "progress") {
     c.mode = CommandLine::Mode::Progress;
     c.progressArgs.assign(args.begin() + 1, args.end());
@@ -149,7 +149,7 @@ int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, std::
 // The driver's start takes longer than building the game, so the game is built on a worker
 // meanwhile, and the pictures of its first screen are decoded for their upload. The worker has
 // the session to itself until get(); the main thread only makes the window.
-static int playInWindow(const CommandLine& c, std::ostream& err) {
+static int playInWindow(const CommandLine& c, platform::TextOut& err) {
   platform::reserveHeapInHugePages(size_t(64) << 20);
   std::string error;
   auto run = WindowRun::prepare(c, error);
@@ -190,7 +190,7 @@ static int playInWindow(const CommandLine& c, std::ostream& err) {
 }
 #endif
 
-int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int runCommandLine(int argc, char** argv, platform::TextOut& out, platform::TextOut& err) {
   CommandLine c;
   if (int rc = parseCommandLine({argv + 1, argv + argc}, c, out, err); rc >= 0) return rc;
   const HeadlessOptions& h = c.headless;

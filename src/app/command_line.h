@@ -1,6 +1,6 @@
 // The splodge-pop command line: play in a window, run headless, or manage the progress file.
 #pragma once
-#include <ostream>
+#include "platform/core/text_out.h"
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +20,6 @@ struct CommandLine {
 
 // Reads the arguments (without the program name) into `c`. Returns -1 when there is a game to
 // run, else the exit code of a run that is already over (help printed: 0; a bad argument: 2).
-int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, std::ostream& out, std::ostream& err);
+int parseCommandLine(const std::vector<std::string>& args, CommandLine& c, platform::TextOut& out, platform::TextOut& err);
 
-int runCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+int runCommandLine(int argc, char** argv, platform::TextOut& out, platform::TextOut& err);

@@ -1,6 +1,6 @@
 #include "app/headless_runner.h"
 
-#include <sstream>
+#include <cstdio>
 
 #include "app/autoplay.h"
 #include "app/game_session.h"
@@ -23,15 +23,14 @@ int activePattern(Game_Controller* gc) {
 }
 
 std::string num(float v) {
-  std::ostringstream s;
-  s.precision(4);
-  s << std::fixed << v;
-  return s.str();
+  char buf[48];
+  const int n = std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(v));
+  return std::string(buf, n > 0 ? size_t(n) : 0);
 }
 
 }  // namespace
 
-int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
+int runHeadless(const HeadlessOptions& o, platform::TextOut& out, platform::TextOut& err) {
   long long frame = 0;
   if (o.events) {
     events().setListener([&](const std::string& fields) { out << "{\"f\":" << frame << "," << fields << "}\n"; });

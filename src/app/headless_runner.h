@@ -1,7 +1,7 @@
 // The headless game loop behind `splodge-pop --headless`.
 #pragma once
 #include <cstdint>
-#include <ostream>
+#include "platform/core/text_out.h"
 #include <set>
 #include <string>
 
@@ -17,4 +17,4 @@ struct HeadlessOptions {
   bool trace = false;
 };
 
-int runHeadless(const HeadlessOptions& opts, std::ostream& out, std::ostream& err);
+int runHeadless(const HeadlessOptions& opts, platform::TextOut& out, platform::TextOut& err);

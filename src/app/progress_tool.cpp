@@ -27,7 +27,7 @@ const std::map<std::string, Bound> kBounds = {
 
 }  // namespace
 
-int runProgressTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runProgressTool(const std::vector<std::string>& args, platform::TextOut& out, platform::TextOut& err) {
   auto usage = [&](const std::string& msg) {
     err << "splodge-pop: " << msg << "\n" << kProgressUsage;
     return 2;

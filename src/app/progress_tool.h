@@ -1,7 +1,7 @@
 // `splodge-pop progress show|set`: look at or write the progress file by hand.
 #pragma once
-#include <ostream>
+#include "platform/core/text_out.h"
 #include <string>
 #include <vector>
 
-int runProgressTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runProgressTool(const std::vector<std::string>& args, platform::TextOut& out, platform::TextOut& err);

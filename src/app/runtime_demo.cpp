@@ -11,7 +11,7 @@ namespace {
 
 class ContactPrinter : public Cloneable<ContactPrinter, Behaviour> {
  public:
-  std::ostream* out = nullptr;
+  platform::TextOut* out = nullptr;
   void OnTriggerEnter2D(Collider2D* c) override { print("begin", c); }
   void OnTriggerExit2D(Collider2D* c) override { print("end", c); }
 
@@ -24,7 +24,7 @@ class ContactPrinter : public Cloneable<ContactPrinter, Behaviour> {
 
 }  // namespace
 
-int runRuntimeDemo(int frames, uint64_t seed, std::ostream& out) {
+int runRuntimeDemo(int frames, uint64_t seed, platform::TextOut& out) {
   HeadlessRig rig(seed);
   rig.scene.Load([&](Scene& s) {
     GameObject* ball = s.CreateObject("ball");

@@ -1,8 +1,9 @@
 #include "app/window_run.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "platform/core/event_sink.h"
+#include "platform/core/text_out.h"
 
 std::unique_ptr<WindowRun> WindowRun::create(const CommandLine& c, std::string& error) {
   std::unique_ptr<WindowRun> run = prepare(c, error);
@@ -31,7 +32,9 @@ void WindowRun::finish() {
   if (c_.headless.events) {
     listening_ = true;
     platform::events().setListener([this](const std::string& fields) {
-      std::cout << "{\"f\":" << playing_ << "," << fields << "}\n" << std::flush;
+      platform::FileOut out(stdout);
+      out << "{\"f\":" << playing_ << "," << fields << "}\n";
+      out.flush();
     });
   }
 }

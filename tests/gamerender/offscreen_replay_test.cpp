@@ -87,7 +87,7 @@ TEST(OffscreenReplay, WindowRunRepeatsTheHeadlessGameFrameForFrame) {
   h.autoplay = true;
   h.trace = true;
   writeProgress(h.dataDir, kLevel);
-  std::ostringstream out, err;
+  platform::StringOut out, err;
   ASSERT_EQ(runHeadless(h, out, err), 0) << err.str();
   const std::vector<std::string> headless = lines(out.str());
   ASSERT_EQ(headless.size(), size_t(kFrames));

@@ -74,7 +74,8 @@ TEST(DynamicResolution, StepsDownWithinSecondsAndRisesOnlyAfterTheRateHeld) {
   SimulatedDevice slow{perPixel(50), {}};
   slow.run(dr, 5);
   ASSERT_EQ(slow.changes.size(), 1u);
-  EXPECT_LE(slow.changes[0].atMs, DynamicResolution::kWindowMs + 500);  // the first window decides
+  // the first window after the start decides
+  EXPECT_LE(slow.changes[0].atMs, DynamicResolution::kStartSettleMs + DynamicResolution::kWindowMs + 500);
 
   // The load goes away: one step up at a time, each after the rate held for a while.
   SimulatedDevice fast{perPixel(3), {}};
@@ -115,20 +116,40 @@ TEST(DynamicResolution, AStepThatFailsIsTriedLessAndLessOften) {
   EXPECT_LT(atSlowMs, 600000 * 0.05) << device.changes.size() << " changes in ten minutes";
 }
 
-TEST(DynamicResolution, OneLongFrameIsNoReasonToDrop) {
-  DynamicResolution dr(2, 2, kPeriod);
-  double now = 0;
-  for (int f = 0; f < 900; ++f) {
-    const double interval = f % 60 == 59 ? 400 : kPeriod;  // a level loading, once every two seconds
-    now += interval;
-    EXPECT_FALSE(dr.played(now, interval, kVsync)) << "frame " << f;
+TEST(DynamicResolution, AFewLongFramesAreNoReasonToDropButFrequentLateOnesAre) {
+  struct Case {
+    const char* what;
+    int every, late;  // `late` frames of each `every` take two periods
+    bool drops;
+  };
+  const Case cases[] = {
+      {"a level loading: a long frame every two seconds", 60, 1, false},
+      {"a burst of shader compiles: four long frames in a row every two seconds", 60, 4, false},
+      {"one frame in three late: ~22 fps, though the median frame is on time", 3, 1, true},
+  };
+  for (const Case& c : cases) {
+    DynamicResolution dr(2, 2, kPeriod);
+    double now = 0;
+    bool dropped = false;
+    for (int f = 0; f < 900 && !dropped; ++f) {
+      const double interval = f % c.every < c.late ? 2 * kPeriod : kPeriod;
+      now += interval;
+      dropped = dr.played(now, interval, interval == kPeriod ? kVsync : interval);
+    }
+    EXPECT_EQ(dropped, c.drops) << c.what;
   }
 }
 
-TEST(DynamicResolution, AfterAChangeOrAPauseTheFramesBeforeItAreNotJudged) {
+TEST(DynamicResolution, FramesRightAfterTheStartAChangeOrAPauseAreNotJudged) {
+  // Starting up: programs compile and the music is made while the first frames play.
+  DynamicResolution starting(2, 2, kPeriod);
+  double t = 0;
+  for (; t < DynamicResolution::kStartSettleMs - 100; t += 150) EXPECT_FALSE(starting.played(t, 150, 150)) << t;
+  for (; t < 20000; t += kPeriod) EXPECT_FALSE(starting.played(t, kPeriod, kVsync)) << t;
+
   DynamicResolution dr(2, 2, kPeriod);
   SimulatedDevice slow{perPixel(12), {}};
-  slow.run(dr, 3);
+  slow.run(dr, 4);
   ASSERT_EQ(slow.changes.size(), 1u);
   // Right after the change the new buffers make a few frames slow: nothing follows from them.
   for (double now = slow.changes[0].atMs + 200; now < slow.changes[0].atMs + DynamicResolution::kSettleMs; now += 200)

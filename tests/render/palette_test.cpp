@@ -106,15 +106,16 @@ TEST(PalettePng, ALossyPictureDecodesToItsPaletteAndReportsWhatItLost) {
 
 TEST(PalettePng, TheSmallestPaletteWithinALimitKeepsToItOrThereIsNone) {
   const Picture p = gradientWithDisc();
-  // Whatever 32 colours manage is a limit that at most 32 colours meet.
-  const tools::PalettePicture at32 = tools::quantise(p.rgba.data(), p.w, p.h, 32);
-  const tools::ErrorLimit limit{at32.maxError, at32.meanError, at32.smoothMaxError};
+  const tools::ErrorLimit limit{32, 1.5f, 6};
   const tools::PalettePicture q = tools::smallestWithin(p.rgba.data(), p.w, p.h, limit);
   ASSERT_FALSE(q.palette.empty());
-  EXPECT_LE(q.palette.size(), 32u);
   EXPECT_LE(q.maxError, limit.max);
   EXPECT_LE(q.meanError, limit.mean);
   EXPECT_LE(q.smoothMaxError, limit.smoothMax);
+  // The fewest: eight colours fewer do not keep within it.
+  ASSERT_GT(q.palette.size(), 24u) << "the picture needs more colours than the fewest a palette picture has";
+  const tools::PalettePicture fewer = tools::quantise(p.rgba.data(), p.w, p.h, int(q.palette.size()) - 8, limit);
+  EXPECT_FALSE(fewer.maxError <= limit.max && fewer.meanError <= limit.mean && fewer.smoothMaxError <= limit.smoothMax);
   EXPECT_TRUE(tools::smallestWithin(p.rgba.data(), p.w, p.h, {0, 0, 0}).palette.empty())
       << "no palette keeps every colour of a picture with more than 256";
   // The packer falls back to the exact PNG where no palette is allowed.
@@ -123,6 +124,49 @@ TEST(PalettePng, TheSmallestPaletteWithinALimitKeepsToItOrThereIsNone) {
   std::vector<uint8_t> back;
   ASSERT_TRUE(platform::unpackPng(exact.png.data(), exact.png.size(), p.w, p.h, 4, back));
   EXPECT_EQ(back, p.rgba);
+}
+
+// The same picture in another colour scheme: every colour's channels swapped and darkened, the
+// alpha kept.
+Picture recoloured(const Picture& p) {
+  Picture q = p;
+  for (size_t i = 0; i < q.rgba.size(); i += 4) {
+    q.rgba[i] = uint8_t(p.rgba[i + 2] * 3 / 4);
+    q.rgba[i + 2] = uint8_t(p.rgba[i] * 3 / 4);
+  }
+  return q;
+}
+
+TEST(PalettePng, RecolouredPicturesShareOneIndexPictureAndDecodeThroughTheirOwnPalettes) {
+  const Picture a = gradientWithDisc(), b = recoloured(a);
+  const tools::PaletteSet set = tools::quantiseTogether({a.rgba.data(), b.rgba.data()}, a.w, a.h, 64);
+  ASSERT_EQ(set.palettes.size(), 2u);
+  ASSERT_EQ(set.losses.size(), 2u);
+  const std::vector<uint8_t> png = tools::encodeIndexPng(set.indices, a.w, a.h);
+  for (size_t m = 0; m < 2; ++m) {
+    SCOPED_TRACE(m);
+    const Picture& source = m == 0 ? a : b;
+    std::vector<uint8_t> entries;
+    for (const auto& c : set.palettes[m]) entries.insert(entries.end(), c.begin(), c.end());
+    std::vector<uint8_t> got;
+    ASSERT_TRUE(platform::unpackPixels({png.data(), png.size(), entries.data(), set.palettes[m].size()}, a.w, a.h, got));
+    ASSERT_EQ(got.size(), source.rgba.size());
+    float worst = 0;
+    for (size_t i = 0; i < got.size(); i += 4) {
+      for (int c = 0; c < 4; ++c)
+        worst = std::max(worst, std::abs(premultiplied(&got[i], c) - premultiplied(&source.rgba[i], c)));
+      if (source.rgba[i + 3] == 0) {
+        ASSERT_EQ(got[i + 3], 0);
+      }
+    }
+    EXPECT_NEAR(set.losses[m].maxError, worst, 1e-3);
+    // Sharing costs a recoloured picture little: it is served about as well as alone.
+    EXPECT_LE(set.losses[m].meanError, 2 * tools::quantise(source.rgba.data(), a.w, a.h, 64).meanError + 0.1f);
+  }
+  // An index past the picture's palette is refused, not read past its end.
+  std::vector<uint8_t> entries(4 * 2, 255), got;
+  EXPECT_FALSE(platform::unpackPixels({png.data(), png.size(), entries.data(), 2}, a.w, a.h, got));
+  EXPECT_FALSE(platform::unpackPixels({png.data(), png.size(), entries.data(), 2}, a.w + 1, a.h, got)) << "the wrong size";
 }
 
 }  // namespace

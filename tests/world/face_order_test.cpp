@@ -48,9 +48,10 @@ TEST(FaceOrder, SameTrianglesWithTheViewerFacingOnesFirst) {
   EXPECT_TRUE(seenAway);
 }
 
-// Each face is whole (its cells' area adds up to the face), wound counter-clockwise seen from
-// outside, and split into cells no longer than `cell` only where the viewer can see it.
-TEST(FineBox, SeenFacesSplitIntoCellsUnseenOnesWhole) {
+// Each face the viewer can see is whole (its cells' area adds up to the face), wound
+// counter-clockwise seen from outside and split into cells no longer than `cell`; the others are
+// left out.
+TEST(FineBox, SeenFacesSplitIntoCellsUnseenOnesLeftOut) {
   const Vec3 size{3, 1, 0.5f};
   const Vec3 viewer{2, 0, -20};  // in front (-z) and off to +x; tops and bottoms always count as seen
   auto mesh = makeFineBoxMesh(size, 1.0f, viewer);
@@ -61,9 +62,9 @@ TEST(FineBox, SeenFacesSplitIntoCellsUnseenOnesWhole) {
   };
   const Face faces[] = {
       {{0, 0, -1}, 3.0f, 6},   // towards the viewer: 3 x 1 cells
-      {{0, 0, 1}, 3.0f, 2},    // away from it: one cell
+      {{0, 0, 1}, 0.0f, 0},    // away from it
       {{1, 0, 0}, 0.5f, 2},    // seen, but already one cell
-      {{-1, 0, 0}, 0.5f, 2},   // away
+      {{-1, 0, 0}, 0.0f, 0},   // away
       {{0, 1, 0}, 1.5f, 6},    // tops and bottoms: 3 x 1
       {{0, -1, 0}, 1.5f, 6},
   };

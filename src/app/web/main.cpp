@@ -5,9 +5,9 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +17,7 @@
 #include "app/window_run.h"
 #include "platform/core/event_sink.h"
 #include "platform/core/log.h"
+#include "platform/core/text_out.h"
 #include "platform/device/sdl/sdl_device_bridge.h"
 #include "platform/device/sdl/sdl_window.h"
 #include "platform/render/dynamic_resolution.h"
@@ -78,6 +79,7 @@ struct WebGame {
 
   // The backing store follows the real frame times; none when a test pins it.
   std::optional<platform::DynamicResolution> resolution;
+  double deviceRatio = 1, frameMs = 1000.0 / 30;
   double lastPlayedAt = 0;  // 0: no frame played since the start or a pause
   // How long the last played frame held the loop up: the browser sends the next animation frame
   // only once it has drawn it.
@@ -91,8 +93,18 @@ struct WebGame {
     }
   }
   void playing(double now) {
-    if (resolution && lastPlayedAt > 0 && resolution->played(now, now - lastPlayedAt, holdUp))
-      platform::web::setPixelRatio(resolution->ratio());
+    if (resolution) {
+      const double device = platform::web::deviceRatio();
+      if (device != deviceRatio) {
+        // The page was zoomed or moved to another screen: the steps start from the new top, at
+        // what was drawn so far.
+        deviceRatio = device;
+        resolution.emplace(device, resolution->ratio(), frameMs);
+        platform::web::setPixelRatio(resolution->ratio());
+      } else if (lastPlayedAt > 0 && resolution->played(now, now - lastPlayedAt, holdUp)) {
+        platform::web::setPixelRatio(resolution->ratio());
+      }
+    }
     lastPlayedAt = now;
     holdUpKnown = false;
   }
@@ -166,8 +178,9 @@ int runPage(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const TestHooks hooks = TestHooks::take(args);
   CommandLine c;
-  if (int rc = parseCommandLine(args, c, std::cout, std::cerr); rc >= 0) return rc;
-  if (c.mode != CommandLine::Mode::Window) return runCommandLine(argc, argv, std::cout, std::cerr);
+  platform::FileOut out(stdout), err(stderr);
+  if (int rc = parseCommandLine(args, c, out, err); rc >= 0) return rc;
+  if (c.mode != CommandLine::Mode::Window) return runCommandLine(argc, argv, out, err);
   if (c.headless.dataDir.empty()) c.headless.dataDir = "/data";  // IndexedDB, loaded before main()
   const std::string renderer = platform::web::webglRenderer();
   const bool software = platform::SdlWindow::isSoftwareRenderer(renderer);
@@ -192,6 +205,7 @@ int runPage(int argc, char** argv) {
   session.services().share = std::make_unique<platform::WebShareSheet>();
   WindowOptions wo = windowOptions(c);
   wo.fixedStep = hooks.fixedStep;
+  wo.soundAfterFirstFrame = true;
   wo.msaa = session.settings().get("render.msaa", "auto");
   // A canvas keeps the first context it was given, so the window cannot be made again with
   // multisampling once its renderer is known, as on the desktop: a context of the page's own is
@@ -224,8 +238,9 @@ int runPage(int argc, char** argv) {
       platform::log().line("OpenURL: refused \"" + url + "\" (only http and https addresses are opened)");
   };
   if (hooks.pixelRatio <= 0) {
-    const int fps = std::max(1, session.scene().time().targetFrameRate);
-    g.resolution.emplace(deviceRatio, startRatio, 1000.0 / fps);
+    g.deviceRatio = deviceRatio;
+    g.frameMs = 1000.0 / std::max(1, session.scene().time().targetFrameRate);
+    g.resolution.emplace(deviceRatio, startRatio, g.frameMs);
   }
   g.nextFrameAt = emscripten_get_now();
   emscripten_set_main_loop_arg(onAnimationFrame, &g, 0, true);
@@ -239,8 +254,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int splodge_web_frames_played() { return game().
 
 int main(int argc, char** argv) {
   if (!platform::web::runningUnderNode()) return runPage(argc, argv);
-  const int rc = runCommandLine(argc, argv, std::cout, std::cerr);
-  std::cout.flush();
+  platform::FileOut out(stdout), err(stderr);
+  const int rc = runCommandLine(argc, argv, out, err);
+  out.flush();
   emscripten_force_exit(rc);
   return rc;
 }

@@ -11,7 +11,7 @@ namespace {
 platform::SpritePtr unpackedSprite(const PackedPicture& p) {
   auto s = std::make_shared<platform::Sprite>();
   s->name = p.name;
-  s->texture = std::make_shared<platform::Texture>(p.name, p.width, p.height, platform::PackedPixels{p.png, p.size});
+  s->texture = std::make_shared<platform::Texture>(p.name, p.width, p.height, platform::PackedPixels{p.png, p.size, p.palette, p.paletteColours});
   s->texture->opaque = p.opaque;
   s->pixelsPerUnit = p.pixelsPerUnit;
   return s;

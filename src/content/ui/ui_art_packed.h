@@ -14,6 +14,8 @@ struct PackedPicture {
   bool opaque;  // no pixel lets what is behind it show
   const uint8_t* png;
   size_t size;
+  const uint8_t* palette;  // null, or the RGBA entries `png`'s grey indices pick
+  size_t paletteColours;
 };
 
 extern const PackedPicture kPackedPictures[];

@@ -50,11 +50,12 @@ std::shared_ptr<Mesh> makeFineBoxMesh(Vec3 size, float cell, Vec3 viewer) {
     // The same face axes as Mesh::cube, so both kinds of box wind and map alike.
     const Vec3 u = std::fabs(nrm.y) > 0.5f ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
     const Vec3 v = Vec3::cross(nrm, u);
-    // A face turned away from the viewer is never seen: every triangle costs a software
-    // rasteriser its setup, so it stays one cell. Tops and bottoms count as seen (the shaft
-    // scrolls past the viewer).
+    // A face turned away from the viewer is never seen, and a software rasteriser would still
+    // walk every pixel of it only to find it hidden (the back wall's back is a whole screen):
+    // it is left out. Tops and bottoms count as seen (the shaft scrolls past the viewer).
     const bool seen = std::fabs(nrm.y) > 0.5f || Vec3::dot(nrm, viewer - Vec3::scale(nrm * 0.5f, size)) > 0;
-    const int nu = seen ? cells(u) : 1, nv = seen ? cells(v) : 1;
+    if (!seen) continue;
+    const int nu = cells(u), nv = cells(v);
     const auto base = static_cast<uint32_t>(m->positions.size());
     for (int j = 0; j <= nv; ++j)
       for (int i = 0; i <= nu; ++i) {
@@ -71,6 +72,14 @@ std::shared_ptr<Mesh> makeFineBoxMesh(Vec3 size, float cell, Vec3 viewer) {
       }
   }
   return m;
+}
+
+void appendMesh(Mesh& into, const Mesh& part, Vec3 offset) {
+  const auto base = static_cast<uint32_t>(into.positions.size());
+  for (const Vec3& p : part.positions) into.positions.push_back(p + offset);
+  into.normals.insert(into.normals.end(), part.normals.begin(), part.normals.end());
+  into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
+  for (uint32_t i : part.indices) into.indices.push_back(base + i);
 }
 
 std::shared_ptr<Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadius, float depth) {
@@ -103,8 +112,9 @@ std::shared_ptr<Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadiu
     }
     for (uint32_t i = 0; i < n; ++i) m->indices.insert(m->indices.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % n});
   };
+  // Only the face towards the camera: the cogs turn about z against the back wall, so their back
+  // is never seen, and every triangle costs a software rasteriser.
   addCap(zf, {0, 0, -1});
-  addCap(zb, {0, 0, 1});
 
   for (uint32_t i = 0; i < n; ++i) {
     Vec2 p = outline[i], q = outline[(i + 1) % n];

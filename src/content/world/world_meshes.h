@@ -7,8 +7,9 @@
 #include "platform/core/math.h"
 #include "platform/render/mesh.h"
 
-// A box of the given size, centred on the origin, whose faces that can be seen from `viewer` (in the box's own space)
-// are split into cells no longer than `cell` on either side: a surface lit at its corners
+// A box of the given size, centred on the origin, as seen from `viewer` (in the box's own space)
+// and above or below it: the faces turned away from the viewer are left out, and the others are
+// split into cells no longer than `cell` on either side, as a surface lit at its corners
 // (SurfaceLook::lightAtCorners) needs corners close enough together for its light to change
 // smoothly between them.
 std::shared_ptr<platform::Mesh> makeFineBoxMesh(platform::Vec3 size, float cell, platform::Vec3 viewer);
@@ -21,7 +22,11 @@ void flipWinding(platform::Mesh& mesh);
 // instead of being shaded and then covered.
 void orderFacesTowards(platform::Mesh& mesh, platform::Vec3 viewer);
 
-// A flat cog in the xy-plane facing -z: `teeth` teeth between the two radii, `depth` thick.
+// Adds `part`, moved by `offset`, to `into`: pieces that never move apart draw as one.
+void appendMesh(platform::Mesh& into, const platform::Mesh& part, platform::Vec3 offset);
+
+// A flat cog in the xy-plane facing -z: `teeth` teeth between the two radii, `depth` thick, open
+// at its back (+z), which faces the back wall.
 std::shared_ptr<platform::Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadius, float depth);
 
 // A cluster of jelly chunks around the origin. Blend shape 0 (weight 100) throws every chunk

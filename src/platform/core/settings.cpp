@@ -2,11 +2,11 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/small_file.h"
+#include "platform/core/text_lines.h"
 
 #include <unistd.h>
 
@@ -30,9 +30,9 @@ bool Settings::loadFile(const std::string& path) {
   SmallFile f = readSmallFile(path);
   if (f.status == SmallFile::Status::Refused) log().warning("Settings file " + path + " is not read: " + f.reason);
   if (f.status != SmallFile::Status::Read) return false;
-  std::istringstream in(f.bytes);
+  TextLines lines(f.bytes);
   std::string line;
-  while (std::getline(in, line)) {
+  while (lines.next(line)) {
     auto hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
     auto eq = line.find('=');

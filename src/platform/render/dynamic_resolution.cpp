@@ -8,12 +8,13 @@ namespace {
 
 constexpr double kSameRatio = 1e-6;
 
-// Takes a copy: nth_element reorders it.
+// The value that `share` of the first `n` values are at or below. Takes a copy: nth_element
+// reorders it.
 template <std::size_t N>
-double median(std::array<double, N> values, std::size_t n) {
-  auto mid = values.begin() + static_cast<std::ptrdiff_t>(n / 2);
-  std::nth_element(values.begin(), mid, values.begin() + static_cast<std::ptrdiff_t>(n));
-  return *mid;
+double quantile(std::array<double, N> values, std::size_t n, double share) {
+  auto at = values.begin() + static_cast<std::ptrdiff_t>(double(n) * share);
+  std::nth_element(values.begin(), at, values.begin() + static_cast<std::ptrdiff_t>(n));
+  return *at;
 }
 
 }  // namespace
@@ -29,6 +30,7 @@ DynamicResolution::DynamicResolution(double deviceRatio, double startRatio, doub
 }
 
 bool DynamicResolution::played(double nowMs, double intervalMs, double busyMs) {
+  if (judgeFrom_ < 0) judgeFrom_ = nowMs + kStartSettleMs;
   if (nowMs < judgeFrom_) return false;
   if (windowStart_ < 0) {
     // This frame's interval reaches back into the settling time: the window starts after it.
@@ -44,9 +46,10 @@ bool DynamicResolution::played(double nowMs, double intervalMs, double busyMs) {
 }
 
 bool DynamicResolution::judge(double nowMs) {
-  // Medians: one long frame (a level loading, a collection) is no sign of too many pixels.
-  const double interval = median(intervals_, samples_);
-  const double busy = median(busy_, samples_);
+  // Not the mean: a few long frames (a level loading, a collection) are no sign of too many
+  // pixels; but one frame in three late is no steady rate, though the median is on time.
+  const double interval = quantile(intervals_, samples_, kOnTimeShare);
+  const double busy = quantile(busy_, samples_, 0.5);
   const double began = windowStart_;
   clearWindow();
   windowStart_ = nowMs;

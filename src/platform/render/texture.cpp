@@ -62,8 +62,7 @@ const uint8_t* Texture::pixels(std::vector<uint8_t>& scratch) const {
     paint(scratch);
     return scratch.size() == bytes ? scratch.data() : nullptr;
   }
-  if (!packed.png || !unpackPng(packed.png, packed.size, width, height, 4, scratch)) return nullptr;
-  return scratch.data();
+  return unpackPixels(packed, width, height, scratch) ? scratch.data() : nullptr;
 }
 
 void halvePixels(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out) {
@@ -114,6 +113,21 @@ int dropUnpackedAhead() {
   store.pictures.clear();
   store.pictures.shrink_to_fit();
   return n;
+}
+
+bool unpackPixels(const PackedPixels& packed, int width, int height, std::vector<uint8_t>& out) {
+  if (!packed.png) return false;
+  if (!packed.palette) return unpackPng(packed.png, packed.size, width, height, 4, out);
+  if (!unpackPng(packed.png, packed.size, width, height, 1, out)) return false;
+  // In place, from the last pixel back: each index becomes its four bytes.
+  const size_t pixels = out.size();
+  out.resize(pixels * 4);
+  for (size_t i = pixels; i-- > 0;) {
+    const size_t index = out[i];
+    if (index >= packed.paletteColours) return false;
+    std::memcpy(&out[i * 4], packed.palette + index * 4, 4);
+  }
+  return true;
 }
 
 }  // namespace platform

@@ -12,10 +12,14 @@
 namespace platform {
 
 // A picture made when the game was built and kept in the binary as a PNG: it costs nothing until
-// it is drawn, and its pixels are unpacked only for the upload.
+// it is drawn, and its pixels are unpacked only for the upload. With a palette the PNG is one
+// grey byte a pixel, each an index into `palette` (RGBA, `paletteColours` entries): pictures
+// that differ only in their colours share one.
 struct PackedPixels {
   const uint8_t* png = nullptr;
   size_t size = 0;
+  const uint8_t* palette = nullptr;
+  size_t paletteColours = 0;
 };
 
 // A picture painted by code each time it is uploaded (into `rgba`, sized width * height * 4):
@@ -62,6 +66,10 @@ bool unpackPng(const uint8_t* png, size_t size, int width, int height, int chann
 void unpackAhead(const uint8_t* png, size_t size, int width, int height, int channels);
 // Forgets the pixels unpackAhead made that nobody asked for. Returns how many pictures it dropped.
 int dropUnpackedAhead();
+
+// Decodes a packed picture into `out` as RGBA, through its palette if it has one; false if it
+// is not a `width` x `height` picture or an index is past its palette.
+bool unpackPixels(const PackedPixels& packed, int width, int height, std::vector<uint8_t>& out);
 
 // `rgba` (width x height) at half the size, max(1, side / 2) a side, each pixel the mean of the
 // two by two it covers (an odd last row or column is left out, as a mipmap's is).

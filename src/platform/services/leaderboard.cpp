@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/text_lines.h"
 #include "platform/services/replace_file.h"
 
 namespace platform {
@@ -17,10 +17,10 @@ LocalLeaderboard::LocalLeaderboard(std::string path, bool signedIn) : path_(std:
 void LocalLeaderboard::load() {
   auto text = readWholeFile(path_);
   if (!text) return;
-  std::istringstream in(*text);
+  TextLines lines(*text);
   std::string line;
   int bad = 0;
-  while (std::getline(in, line)) {
+  while (lines.next(line)) {
     if (line.empty()) continue;
     auto tab = line.rfind('\t');
     if (tab == std::string::npos || tab == 0 || tab + 1 == line.size()) { ++bad; continue; }

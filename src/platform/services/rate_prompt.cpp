@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/text_lines.h"
 #include "platform/services/replace_file.h"
 
 namespace platform {
@@ -103,9 +103,9 @@ void LocalRatePrompt::load() {
   if (!text) return;  // first start
   State loaded;
   bool damaged = false;
-  std::istringstream in(*text);
+  TextLines lines(*text);
   std::string line;
-  while (!damaged && std::getline(in, line)) {
+  while (!damaged && lines.next(line)) {
     if (line.empty()) continue;
     auto eq = line.find('=');
     if (eq == std::string::npos) { damaged = true; break; }

@@ -43,6 +43,22 @@ void GlMeshCache::accumulateNormals(const Mesh& m, const Vec3* pos, std::vector<
   for (Vec3& v : out) v = v.normalized();
 }
 
+int GlMeshCache::outwardWinding(const Mesh& m, const Vec3* normals) {
+  const size_t n = m.positions.size();
+  int ccw = 0, cw = 0;
+  for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+    const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+    if (a >= n || b >= n || c >= n) return 0;
+    const Vec3 wound = Vec3::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    const float side = Vec3::dot(wound, normals[a] + normals[b] + normals[c]);
+    if (side > 0) ++ccw;
+    else if (side < 0) ++cw;
+  }
+  if (cw == 0 && ccw > 0) return 1;
+  if (ccw == 0 && cw > 0) return -1;
+  return 0;
+}
+
 void GlMeshCache::upload(GlMeshBuffers& b, const Mesh& m, const std::vector<float>& data, bool dynamic) {
   const bool fresh = b.vao == 0;
   if (fresh) {
@@ -94,6 +110,7 @@ GlMeshCache::StaticEntry* GlMeshCache::entry(const MeshPtr& mesh) {
   const Vec3* normals = m.normals.size() == m.positions.size() ? m.normals.data() : e.faceNormals.data();
   interleave(m, m.positions.data(), normals, interleaved_);
   upload(e.buffers, m, interleaved_, false);
+  e.buffers.outwardWinding = outwardWinding(m, normals);
   e.buffers.faceted = true;
   for (size_t t = 0; t + 2 < m.indices.size() && e.buffers.faceted; t += 3) {
     const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
@@ -141,6 +158,7 @@ const GlMeshBuffers* GlMeshCache::deformed(const SkinnedMeshRenderer& r) {
   if (d.buffers.vao && d.source.lock() != r.mesh) destroy(d.buffers);
   d.source = r.mesh;
   upload(d.buffers, m, interleaved_, true);
+  d.buffers.outwardWinding = base->buffers.outwardWinding;  // bent, its triangles keep their sides
   return &d.buffers;
 }
 

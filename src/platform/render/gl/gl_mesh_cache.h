@@ -18,6 +18,9 @@ struct GlMeshBuffers {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
   bool faceted = false;  // every triangle's corners share one normal
+  // How every triangle winds seen from the side its normals point to: 1 counter-clockwise,
+  // -1 clockwise, 0 when they do not agree (nothing can be culled by winding then).
+  int outwardWinding = 0;
 };
 
 class GlMeshCache {
@@ -49,6 +52,7 @@ class GlMeshCache {
   static void upload(GlMeshBuffers& b, const Mesh& mesh, const std::vector<float>& interleaved, bool dynamic);
   static void interleave(const Mesh& mesh, const Vec3* positions, const Vec3* normals, std::vector<float>& out);
   static void accumulateNormals(const Mesh& mesh, const Vec3* positions, std::vector<Vec3>& out);
+  static int outwardWinding(const Mesh& mesh, const Vec3* normals);
   static void destroy(GlMeshBuffers& b);
 
   std::unordered_map<const Mesh*, StaticEntry> static_;

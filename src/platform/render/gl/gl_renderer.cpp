@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/device/device.h"
@@ -12,6 +13,32 @@
 #include "platform/services/services.h"
 
 namespace platform {
+
+namespace {
+
+// The rows of the screen an opaque banner strip along its top or bottom edge leaves to the world
+// and the UI beneath it (pixels, origin bottom-left): what the strip covers need not be drawn.
+// The whole screen when there is no such strip.
+Rect uncoveredByBanner(const Services* services, const ServiceOverlayLayout& layout, int width, int height) {
+  const Rect screen{0, 0, float(width), float(height)};
+  if (!services || !services->ads) return screen;
+  const BannerView& banner = services->ads->banner();
+  if (!banner.created || !banner.visible || banner.background.a < 1) return screen;
+  const Rect r = layout.banner(banner.position);
+  if (r.x > 0 || r.x + r.width < float(width)) return screen;
+  // Only whole rows: a row the strip's edge crosses still shows what lies beneath.
+  if (r.y <= 0) {
+    const float covered = std::floor(r.y + r.height);
+    return covered > 0 ? Rect{0, covered, float(width), float(height) - covered} : screen;
+  }
+  if (r.y + r.height >= float(height)) {
+    const float open = std::ceil(r.y);
+    return open < float(height) ? Rect{0, 0, float(width), open} : screen;
+  }
+  return screen;
+}
+
+}  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create(std::string* error) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
@@ -76,10 +103,13 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
   if (!ready_ || width <= 0 || height <= 0) return;
 
   glViewport(0, 0, width, height);
-  // The world fades into the fog, so the empty sky is the fog colour too.
+  // The world fades into the fog, so the empty sky is the fog colour too; a full-screen ad's
+  // backdrop hides everything.
+  const bool adCovers = services && services->ads && services->ads->overlay().visible;
   const Environment& env = scene.environment();
   Rgba clear = env.fogColor;
-  if (!env.fog)
+  if (adCovers) clear = GlServicePass::kAdBackdrop;
+  else if (!env.fog)
     if (const Camera* cam = scene.mainCamera()) clear = cam->backgroundColor;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -89,9 +119,16 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
   // Alpha stays 1: what is read back or composited is the picture, not its coverage.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
-  // What an opaque full-screen ad or panel hides is not drawn at all.
-  const bool adCovers = services && services->ads && services->ads->overlay().visible;
+  // What an opaque full-screen ad or panel hides is not drawn at all, nor what an opaque banner
+  // strip hides.
+  const ServiceOverlayLayout layout = ServiceOverlayLayout::compute(width, height, scene.device().safeArea());
+  const Rect open = uncoveredByBanner(services, layout, width, height);
   const bool uiCovers = !adCovers && uiPass_.prepare(scene, width, height);
+  const bool clipped = open.height < float(height);
+  if (clipped) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(open.x), GLint(open.y), GLsizei(open.width), GLsizei(open.height));
+  }
   if (!adCovers && !uiCovers) {
     scenePass_.draw(scene, shaders_, meshes_, textures_, width, height);
     drawCalls_ += scenePass_.drawCalls();
@@ -99,10 +136,9 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
 
   batch_.begin(shaders_, width, height);
   if (!adCovers) uiPass_.draw(batch_, text_, textures_);
-  if (services) {
-    const ServiceOverlayLayout layout = ServiceOverlayLayout::compute(width, height, scene.device().safeArea());
-    servicePass_.draw(*services, layout, batch_, text_);
-  }
+  batch_.flush();
+  if (clipped) glDisable(GL_SCISSOR_TEST);
+  if (services) servicePass_.draw(*services, layout, batch_, text_);
   batch_.end();
   drawCalls_ += batch_.drawCalls();
 

@@ -227,7 +227,19 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   } else if (mat.seeThrough()) {
     // The far wall through the near one: the body reads as a volume, not a tinted shell.
     use(shaders.mesh(pass == Pass::FarSide ? kMeshTranslucentFar : kMeshTranslucentNear, variant));
+    // The far wall keeps only what faces away; the triangles that face the camera would reach
+    // it only where their smoothed normals graze away at the silhouette, where it fades to
+    // nothing. Culled, the rasteriser never sets them up nor shades them only to discard.
+    const bool cull = pass == Pass::FarSide && buffers->outwardWinding != 0;
+    if (cull) {
+      // The view turns the world's handedness over, as a mirrored body does once more.
+      const bool mirrored = scale.x * scale.y * scale.z < 0;
+      glFrontFace((buffers->outwardWinding > 0) == mirrored ? GL_CCW : GL_CW);
+      glCullFace(GL_FRONT);
+      glEnable(GL_CULL_FACE);
+    }
     drawOnce();
+    if (cull) glDisable(GL_CULL_FACE);
   } else {
     use(shaders.mesh(look, variant));
     // A fading solid shows only its nearest surface: lay its depth down first, then blend.

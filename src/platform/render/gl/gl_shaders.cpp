@@ -79,6 +79,19 @@ float highlight(float x, float e) {
   return h * h;
 }
 
+// x to the power e for a sharp highlight (e up to a few hundred, on a see-through body's near
+// side), as (1 - (1 - x) e / 64)^64: six products instead of a logarithm and an exponential,
+// within 0.006 of the power.
+float sharpHighlight(float x, float e) {
+  float h = max(1.0 - (1.0 - x) * e * 0.015625, 0.0);
+  h *= h;
+  h *= h;
+  h *= h;
+  h *= h;
+  h *= h;
+  return h * h;
+}
+
 // A solid's soft highlights, times the light's colour: the key light's reflection, not the half
 // vector (it still sweeps across a flat face under perspective, so the cube's sides catch a soft
 // highlight instead of lighting up all at once), and the studio light's.
@@ -273,10 +286,10 @@ void main() {
   vec3 r = reflect(-v, n);
   float rl = max(dot(r, u_lightDir), 0.0);
   float gloss = max(u_gloss, 0.3);
-  float soft = pow(rl, mix(6.0, 30.0, gloss)) * 0.3 * gloss;
-  float sharp = pow(rl, mix(60.0, 260.0, gloss)) * 1.2 * gloss;
+  float soft = highlight(rl, mix(6.0, 30.0, gloss)) * 0.3 * gloss;
+  float sharp = sharpHighlight(rl, mix(60.0, 260.0, gloss)) * 1.2 * gloss;
   // A highlight that is always somewhere on the near side.
-  float studio = pow(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(30.0, 120.0, gloss)) * u_accent.y * gloss;
+  float studio = sharpHighlight(max(dot(n, normalize(u_studioDir + v)), 0.0), mix(30.0, 120.0, gloss)) * u_accent.y * gloss;
   float sky = smoothstep(0.1, 0.9, r.y) * 0.12 * gloss;
   // Light pools under the top of each side: the body looks lit from within at its upper edge.
   float sheen = smoothstep(0.1, 0.5, v_objPos.y) * (1.0 - abs(n.y)) * u_accent.x;

@@ -19,8 +19,9 @@ void unpackShownPicturesAhead(const Scene& scene) {
     const Image* image = object->GetComponent<Image>();
     if (!image || !image->enabled || !image->sprite || !image->sprite->texture) continue;
     const Texture& texture = *image->sprite->texture;
+    // A palette picture's PNG is its grey indices, one byte a pixel (unpackPixels maps them).
     if (texture.rgba.empty() && !texture.paint)
-      unpackAhead(texture.packed.png, texture.packed.size, texture.width, texture.height, 4);
+      unpackAhead(texture.packed.png, texture.packed.size, texture.width, texture.height, texture.packed.palette ? 1 : 4);
   }
 }
 
