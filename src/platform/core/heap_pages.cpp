@@ -14,8 +14,7 @@ namespace platform {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
 
 namespace {
-// The stretch asked to be huge pages, for returnHeapToSmallPages (the process has one heap).
-uintptr_t hugeFrom = 0, hugeTo = 0;
+uintptr_t gHugeFrom = 0, gHugeTo = 0;  // the stretch asked for, while it lasts
 }  // namespace
 
 bool reserveHeapInHugePages(size_t bytes) {
@@ -33,26 +32,25 @@ bool reserveHeapInHugePages(size_t bytes) {
   for (int i = 0; i < n; ++i) std::free(taken[i]);
   const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
   const uintptr_t from = (before + kHuge - 1) & ~(kHuge - 1), to = end & ~(kHuge - 1);
-  if (to <= from) return false;
-  if (madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0) return false;
-  hugeFrom = from;
-  hugeTo = to;
+  if (to <= from || madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0) return false;
+  gHugeFrom = from;
+  gHugeTo = to;
   return true;
 }
 
-void returnHeapToSmallPages() {
-  if (hugeTo <= hugeFrom) return;
-  mallopt(M_TOP_PAD, 128 * 1024);  // the allocator's own default
-  (void)madvise(reinterpret_cast<void*>(hugeFrom), hugeTo - hugeFrom, MADV_NOHUGEPAGE);
-  hugeFrom = hugeTo = 0;
-  // What start-up freed goes back now, whole huge pages of it split where partly in use.
+void endHeapInHugePages() {
+  if (gHugeTo <= gHugeFrom) return;
+  (void)madvise(reinterpret_cast<void*>(gHugeFrom), gHugeTo - gHugeFrom, MADV_NOHUGEPAGE);
+  gHugeFrom = gHugeTo = 0;
+  constexpr int kDefaultTopPad = 128 * 1024;
+  (void)mallopt(M_TOP_PAD, kDefaultTopPad);
   (void)malloc_trim(0);
 }
 
 #else
 
 bool reserveHeapInHugePages(size_t) { return false; }
-void returnHeapToSmallPages() {}
+void endHeapInHugePages() {}
 
 #endif
 

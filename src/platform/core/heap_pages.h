@@ -13,12 +13,10 @@ namespace platform {
 // allocator or kernel offers no such thing (nothing changes then). Call early, once, from the
 // thread that will do the allocating (the main heap serves the first thread).
 bool reserveHeapInHugePages(size_t bytes);
-
-// Ends that once start-up is over: the heap grows in ordinary pages again and what start-up
-// left free is handed back. Huge pages round every stretch of the heap touched up to 2 MiB,
-// which over a run of play added more than 10 MiB to its peak. Nothing happens without a
-// reservation.
-void returnHeapToSmallPages();
+// Ends it once the start is over: the stretch goes back to ordinary pages for what comes later,
+// the allocator's padding to its default, and free memory to the kernel (huge pages only partly
+// used would otherwise stay whole for the rest of the run). Nothing without a reservation.
+void endHeapInHugePages();
 
 // Hands the pages of the heap's free stretches back to the system. The allocator keeps them
 // otherwise, and a burst of work that freed a lot (a GL program's compile) leaves them resident
