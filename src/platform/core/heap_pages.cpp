@@ -54,4 +54,14 @@ void endHeapInHugePages() {}
 
 #endif
 
+#if defined(__GLIBC__)
+
+void returnFreeHeapPages() { (void)malloc_trim(0); }
+
+#else
+
+void returnFreeHeapPages() {}
+
+#endif
+
 }  // namespace platform

@@ -18,4 +18,9 @@ bool reserveHeapInHugePages(size_t bytes);
 // used would otherwise stay whole for the rest of the run). Nothing without a reservation.
 void endHeapInHugePages();
 
+// Hands the pages of the heap's free stretches back to the system. The allocator keeps them
+// otherwise, and a burst of work that freed a lot (a GL program's compile) leaves them resident
+// for the rest of the run. Takes a moment (it walks the heap): call it after such bursts only.
+void returnFreeHeapPages();
+
 }  // namespace platform
