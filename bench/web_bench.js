@@ -28,7 +28,7 @@ const GOAL_BYTES = 512 * 1024;
 const PHONE = { width: 412, height: 915, deviceScaleFactor: 2.625, mobile: true };
 const FIRST_FRAME = "document.documentElement && document.documentElement.getAttribute('data-first-frame') === '1'";
 // The page's start-up marks, in the order the load usually reaches them.
-const PHASES = ['wasm-compiled', 'js-run', 'renderer-known', 'audio-context', 'wasm-instantiated', 'data-loaded',
+const PHASES = ['wasm-compiled', 'js-run', 'renderer-known', 'wasm-instantiated', 'data-loaded',
   'main', 'session', 'window', 'first-frame'];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -125,14 +125,14 @@ async function autoplayRun(url) {
     await page.send('Page.navigate', { url: url + '?autoplay' });
     await waitFor(page, FIRST_FRAME, 120000);
     await sleep(1500 + SETTLE_SECONDS * 1000);
-    const changes = () => page.eval('Module.pixelRatios.length');
+    const changes = () => page.eval('(Module.pixelRatios || []).length');
     const c0 = await changes();
     const f0 = await page.eval('Module._splodge_web_frames_played()'), t0 = Date.now();
     await sleep(FPS_SECONDS * 1000);
     const fps = (await page.eval('Module._splodge_web_frames_played()') - f0) / ((Date.now() - t0) / 1000);
     const changedWhileMeasured = (await changes()) !== c0;
     const canvas = await page.eval('Module.canvas.width + "x" + Module.canvas.height');
-    const ratios = await page.eval('Module.pixelRatios.map((c) => c.ratio + "@" + (c.at / 1000).toFixed(1) + "s")');
+    const ratios = await page.eval('(Module.pixelRatios || []).map((c) => c.ratio + "@" + (c.at / 1000).toFixed(1) + "s")');
     const ratio = await page.eval('Module.pixelRatio');
     return { fps, canvas, ratio, ratios, changedWhileMeasured };
   } finally {

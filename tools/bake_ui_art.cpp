@@ -198,10 +198,12 @@ int main(int argc, char** argv) {
       ok = ok && opaque;
       for (size_t i = 3; i < stored.size(); i += 4) opaque = opaque && stored[i] == 255;
       const Item& item = items[set.members[k]];
-      record[set.members[k]] = "    {" + std::to_string(item.slot) + ", \"" + item.sprite->name + "\", " +
-                               std::to_string(t.width) + ", " + std::to_string(t.height) + ", " +
-                               pixelsPerUnit(*item.sprite) + ", " + (opaque ? "true" : "false") + ", " + png +
-                               ", sizeof " + png + ", " + palette + "},\n";
+      std::string& r = record[set.members[k]];
+      for (const std::string& part : {"    {" + std::to_string(item.slot), ", \"" + item.sprite->name + "\"",
+                                      ", " + std::to_string(t.width), ", " + std::to_string(t.height),
+                                      ", " + pixelsPerUnit(*item.sprite), std::string(opaque ? ", true" : ", false"),
+                                      ", " + png, ", sizeof " + png, ", " + palette + "},\n"})
+        r += part;
     }
   }
   std::string table;

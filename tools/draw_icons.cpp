@@ -55,7 +55,7 @@ std::vector<uint8_t> drawIcon(const Picture& logo, int size) {
       const float bg[3] = {kTop.r + (kBottom.r - kTop.r) * t, kTop.g + (kBottom.g - kTop.g) * t,
                            kTop.b + (kBottom.b - kTop.b) * t};
       uint8_t* o = &out[(size_t(y) * size + x) * 4];
-      for (int c = 0; c < 3; ++c) o[c] = uint8_t(std::clamp(px[c] + bg[c] * (1 - px[3]), 0.0f, 1.0f) * 255 + 0.5f);
+      for (int c = 0; c < 3; ++c) o[c] = uint8_t(std::lround(std::clamp(px[c] + bg[c] * (1 - px[3]), 0.0f, 1.0f) * 255));
       o[3] = 255;
     }
   return out;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <numeric>
 #include <unordered_map>
@@ -198,8 +197,8 @@ std::vector<Point> medianCut(const Histogram& h, size_t k) {
     measure(other);
     boxes.push_back(std::move(other));
   }
-  std::vector<Point> centres;
-  for (const Box& b : boxes) centres.push_back(b.mean);
+  std::vector<Point> centres(boxes.size());
+  std::transform(boxes.begin(), boxes.end(), centres.begin(), [](const Box& b) { return b.mean; });
   return centres;
 }
 
@@ -267,8 +266,8 @@ PaletteSet quantiseTogether(const std::vector<const uint8_t*>& pictures, int wid
   PaletteSet out;
   if (pictures.empty() || pictures.size() > kMaxTogether) return out;
   const size_t n = pictures.size(), pixels = size_t(width) * size_t(height);
-  std::vector<std::vector<bool>> smooth;
-  for (const uint8_t* p : pictures) smooth.push_back(smoothPixels(p, width, height));
+  std::vector<std::vector<bool>> smooth(n);
+  for (size_t m = 0; m < n; ++m) smooth[m] = smoothPixels(pictures[m], width, height);
   const Histogram h = histogram(pictures, smooth);
   const size_t room = size_t(std::clamp(colours, 2, 256)) - (h.anyTransparent ? 1 : 0);
   // Entries: the exact colours when they fit, else the clusters' centres as stored.
@@ -350,12 +349,26 @@ PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours,
 }
 
 PaletteSet smallestTogether(const std::vector<const uint8_t*>& pictures, int width, int height, ErrorLimit limit) {
-  for (int colours : kPaletteSizes) {
-    PaletteSet set = quantiseTogether(pictures, width, height, colours, limit);
-    if (!set.losses.empty() && std::all_of(set.losses.begin(), set.losses.end(), [&](const Loss& l) { return within(l, limit); }))
-      return set;
+  auto fits = [&](const PaletteSet& set) {
+    return !set.losses.empty() && std::all_of(set.losses.begin(), set.losses.end(), [&](const Loss& l) { return within(l, limit); });
+  };
+  // More colours lose less, near enough: halving the range of sizes finds the fewest that fit in
+  // a handful of tries.
+  constexpr int kStep = 8;
+  int lo = kFewestColours / kStep, hi = 256 / kStep;
+  PaletteSet best = quantiseTogether(pictures, width, height, hi * kStep, limit);
+  if (!fits(best)) return {};
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    PaletteSet set = quantiseTogether(pictures, width, height, mid * kStep, limit);
+    if (fits(set)) {
+      best = std::move(set);
+      hi = mid;
+    } else {
+      lo = mid + 1;
+    }
   }
-  return {};
+  return best;
 }
 
 PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorLimit limit) {

@@ -40,11 +40,11 @@ constexpr ErrorLimit kLooksTheSame{24, 0.75f, 2};
 // picture with no more colours than that keeps them exactly.
 PalettePicture quantise(const uint8_t* rgba, int width, int height, int colours, const ErrorLimit& aim = kLooksTheSame);
 
-// The palette sizes tried, fewest first.
-constexpr int kPaletteSizes[] = {16, 24, 32, 48, 64, 96, 128, 160, 192, 224, 256};
+// A palette picture has at least this many colours (fewer save next to nothing).
+constexpr int kFewestColours = 16;
 
-// The palette picture with the fewest colours of kPaletteSizes that keeps within `limit`, or
-// nothing (an empty palette) when even 256 do not.
+// The palette picture with the fewest colours (kFewestColours to 256, a multiple of 8) that keeps
+// within `limit`, or nothing (an empty palette) when even 256 do not.
 PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorLimit limit);
 
 // Pictures of one size that differ only in their colours (a numeral in two colour schemes, one
@@ -62,8 +62,8 @@ struct PaletteSet {
 // Up to kMaxTogether pictures, each `width` x `height` RGBA.
 PaletteSet quantiseTogether(const std::vector<const uint8_t*>& pictures, int width, int height, int colours,
                             const ErrorLimit& aim = kLooksTheSame);
-// The set with the fewest colours of kPaletteSizes that keeps every picture within `limit`, or
-// nothing (no palettes).
+// The set with the fewest colours (as smallestWithin's) that keeps every picture within `limit`,
+// or nothing (no palettes).
 PaletteSet smallestTogether(const std::vector<const uint8_t*>& pictures, int width, int height, ErrorLimit limit);
 
 // A picture's palette PNG within `limit` where it is at most three quarters of the exact PNG,

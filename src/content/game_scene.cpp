@@ -42,7 +42,8 @@ GameObject* buildBall(Scene& s, const GameAssets& a) {
   mat->SetColor("_EmissionColor", {0.35f, 0.08f, 0.18f, 1});
   mat->transparent = true;
   mat->glossiness = 0.9f;
-  ball->AddComponent<MeshRenderer>(Mesh::sphere(16, 22), mat);
+  // As round as it looks at a phone's size: each triangle more costs a software rasteriser.
+  ball->AddComponent<MeshRenderer>(Mesh::sphere(12, 16), mat);
   auto* rb = ball->AddComponent<Rigidbody2D>();
   // A light ball with some drag: the level's push sets the pace, the drag keeps late levels catchable.
   rb->mass = 0.6f;

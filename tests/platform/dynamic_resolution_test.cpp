@@ -74,7 +74,8 @@ TEST(DynamicResolution, StepsDownWithinSecondsAndRisesOnlyAfterTheRateHeld) {
   SimulatedDevice slow{perPixel(50), {}};
   slow.run(dr, 5);
   ASSERT_EQ(slow.changes.size(), 1u);
-  EXPECT_LE(slow.changes[0].atMs, DynamicResolution::kWindowMs + 500);  // the first window decides
+  // the first window after the start decides
+  EXPECT_LE(slow.changes[0].atMs, DynamicResolution::kStartSettleMs + DynamicResolution::kWindowMs + 500);
 
   // The load goes away: one step up at a time, each after the rate held for a while.
   SimulatedDevice fast{perPixel(3), {}};
@@ -139,10 +140,16 @@ TEST(DynamicResolution, AFewLongFramesAreNoReasonToDropButFrequentLateOnesAre) {
   }
 }
 
-TEST(DynamicResolution, AfterAChangeOrAPauseTheFramesBeforeItAreNotJudged) {
+TEST(DynamicResolution, FramesRightAfterTheStartAChangeOrAPauseAreNotJudged) {
+  // Starting up: programs compile and the music is made while the first frames play.
+  DynamicResolution starting(2, 2, kPeriod);
+  double t = 0;
+  for (; t < DynamicResolution::kStartSettleMs - 100; t += 150) EXPECT_FALSE(starting.played(t, 150, 150)) << t;
+  for (; t < 20000; t += kPeriod) EXPECT_FALSE(starting.played(t, kPeriod, kVsync)) << t;
+
   DynamicResolution dr(2, 2, kPeriod);
   SimulatedDevice slow{perPixel(12), {}};
-  slow.run(dr, 3);
+  slow.run(dr, 4);
   ASSERT_EQ(slow.changes.size(), 1u);
   // Right after the change the new buffers make a few frames slow: nothing follows from them.
   for (double now = slow.changes[0].atMs + 200; now < slow.changes[0].atMs + DynamicResolution::kSettleMs; now += 200)

@@ -106,15 +106,16 @@ TEST(PalettePng, ALossyPictureDecodesToItsPaletteAndReportsWhatItLost) {
 
 TEST(PalettePng, TheSmallestPaletteWithinALimitKeepsToItOrThereIsNone) {
   const Picture p = gradientWithDisc();
-  // Whatever 32 colours manage is a limit that at most 32 colours meet.
-  const tools::PalettePicture at32 = tools::quantise(p.rgba.data(), p.w, p.h, 32);
-  const tools::ErrorLimit limit{at32.maxError, at32.meanError, at32.smoothMaxError};
+  const tools::ErrorLimit limit{32, 1.5f, 6};
   const tools::PalettePicture q = tools::smallestWithin(p.rgba.data(), p.w, p.h, limit);
   ASSERT_FALSE(q.palette.empty());
-  EXPECT_LE(q.palette.size(), 32u);
   EXPECT_LE(q.maxError, limit.max);
   EXPECT_LE(q.meanError, limit.mean);
   EXPECT_LE(q.smoothMaxError, limit.smoothMax);
+  // The fewest: eight colours fewer do not keep within it.
+  ASSERT_GT(q.palette.size(), 24u) << "the picture needs more colours than the fewest a palette picture has";
+  const tools::PalettePicture fewer = tools::quantise(p.rgba.data(), p.w, p.h, int(q.palette.size()) - 8, limit);
+  EXPECT_FALSE(fewer.maxError <= limit.max && fewer.meanError <= limit.mean && fewer.smoothMaxError <= limit.smoothMax);
   EXPECT_TRUE(tools::smallestWithin(p.rgba.data(), p.w, p.h, {0, 0, 0}).palette.empty())
       << "no palette keeps every colour of a picture with more than 256";
   // The packer falls back to the exact PNG where no palette is allowed.

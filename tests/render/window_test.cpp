@@ -236,12 +236,22 @@ TEST(SdlWindowTest, ResizingTheWindowResizesTheDevice) {
   w->attach(&device);
   EXPECT_EQ(device.screenWidth, 200);
   EXPECT_EQ(device.screenHeight, 300);
+  // A finger that went down just before the resize, read in the same poll: its place is in the
+  // new size's pixels, as the UI it lands on is laid out.
+  SDL_Event down{};
+  down.type = SDL_FINGERDOWN;
+  down.tfinger.x = 0.25f;
+  down.tfinger.y = 0.75f;
+  ASSERT_EQ(SDL_PushEvent(&down), 1) << SDL_GetError();
   SDL_SetWindowSize(w->handle(), 320, 240);
   InputState in;
   w->pollInput(in);
   EXPECT_EQ(w->pixelWidth(), 320);
   EXPECT_EQ(device.screenWidth, 320);
   EXPECT_EQ(device.screenHeight, 240);
+  EXPECT_TRUE(in.primaryDown);
+  EXPECT_FLOAT_EQ(in.pointer.x, 80);
+  EXPECT_FLOAT_EQ(in.pointer.y, 60);
 }
 
 // Synthetic SDL events for a 100 x 200 window whose drawable is twice as large (high DPI).

@@ -116,9 +116,12 @@ void WindowLoop::attach(platform::Scene& scene, platform::Services* services,
   platform::Device& device = scene.device();
   window_->attach(&device);
   bridge_ = std::make_unique<platform::SdlDeviceBridge>(device, !offscreen_);
-  // Offscreen runs are for looking, not listening: no sound card is opened for them.
-  audio_ = offscreen_ ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
-                      : platform::SdlAudioDevice::open(scene.audio().sampleRate);
+  // Offscreen runs are for looking, not listening: no sound card is opened for them. Until a
+  // device opened later is there, the mix goes nowhere at the pace of play.
+  soundDue_ = !offscreen_ && options_.soundAfterFirstFrame;
+  audio_ = offscreen_ || soundDue_
+               ? std::unique_ptr<platform::AudioDevice>(std::make_unique<platform::NullAudioDevice>())
+               : platform::SdlAudioDevice::open(scene.audio().sampleRate);
   if (!fixedStep_) device.useRealClock();
   // A share on the desktop puts its text on the clipboard (offscreen runs have no desktop to share to).
   if (services && !offscreen_)
@@ -161,6 +164,10 @@ bool WindowLoop::step() {
   const Uint64 now = SDL_GetPerformanceCounter();
   const float dt = fixedStep_ ? kFixedDt : std::clamp(float(double(now - last_) / double(freq_)), 0.0f, kMaxDt);
   last_ = now;
+  if (soundDue_ && frame_ >= 1) {
+    soundDue_ = false;
+    audio_ = platform::SdlAudioDevice::open(scene_->audio().sampleRate);
+  }
   // A paused game runs no frame and feeds the sound card nothing, so time and sound stop together.
   if (pause_.admit(*scene_, input_)) {
     scene_->Frame(dt);

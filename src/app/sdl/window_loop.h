@@ -28,6 +28,9 @@ struct WindowOptions {
   // Frames of exactly 1/30 s on the virtual wall clock in a visible window, as offscreen: a seeded
   // run then plays the headless game frame for frame (the browser test's scripted play).
   bool fixedStep = false;
+  // A browser plays no sound before the player's first tap, and opening its audio is a long wait
+  // the first time: the sound device is opened after the first frame is shown, not before it.
+  bool soundAfterFirstFrame = false;
   int frames = -1;         // stop after this many frames; -1 runs until the window closes
   std::string msaa = "auto";  // the render.msaa setting: auto, off, 2, 4, 8 or 16
   // Frame F (counted from 1; 0 means the first) is written to PATH as a PNG once it is drawn.
@@ -101,6 +104,7 @@ class WindowLoop {
   unsigned long long freq_ = 1, last_ = 0, nextFrameAt_ = 0;
   int frame_ = 0;
   bool done_ = false;
+  bool soundDue_ = false;  // the sound device is still to be opened (soundAfterFirstFrame)
   std::vector<std::string> failedCaptures_;
 };
 

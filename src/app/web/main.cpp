@@ -79,6 +79,7 @@ struct WebGame {
 
   // The backing store follows the real frame times; none when a test pins it.
   std::optional<platform::DynamicResolution> resolution;
+  double deviceRatio = 1, frameMs = 1000.0 / 30;
   double lastPlayedAt = 0;  // 0: no frame played since the start or a pause
   // How long the last played frame held the loop up: the browser sends the next animation frame
   // only once it has drawn it.
@@ -92,8 +93,18 @@ struct WebGame {
     }
   }
   void playing(double now) {
-    if (resolution && lastPlayedAt > 0 && resolution->played(now, now - lastPlayedAt, holdUp))
-      platform::web::setPixelRatio(resolution->ratio());
+    if (resolution) {
+      const double device = platform::web::deviceRatio();
+      if (device != deviceRatio) {
+        // The page was zoomed or moved to another screen: the steps start from the new top, at
+        // what was drawn so far.
+        deviceRatio = device;
+        resolution.emplace(device, resolution->ratio(), frameMs);
+        platform::web::setPixelRatio(resolution->ratio());
+      } else if (lastPlayedAt > 0 && resolution->played(now, now - lastPlayedAt, holdUp)) {
+        platform::web::setPixelRatio(resolution->ratio());
+      }
+    }
     lastPlayedAt = now;
     holdUpKnown = false;
   }
@@ -194,6 +205,7 @@ int runPage(int argc, char** argv) {
   session.services().share = std::make_unique<platform::WebShareSheet>();
   WindowOptions wo = windowOptions(c);
   wo.fixedStep = hooks.fixedStep;
+  wo.soundAfterFirstFrame = true;
   wo.msaa = session.settings().get("render.msaa", "auto");
   // A canvas keeps the first context it was given, so the window cannot be made again with
   // multisampling once its renderer is known, as on the desktop: a context of the page's own is
@@ -226,8 +238,9 @@ int runPage(int argc, char** argv) {
       platform::log().line("OpenURL: refused \"" + url + "\" (only http and https addresses are opened)");
   };
   if (hooks.pixelRatio <= 0) {
-    const int fps = std::max(1, session.scene().time().targetFrameRate);
-    g.resolution.emplace(deviceRatio, startRatio, 1000.0 / fps);
+    g.deviceRatio = deviceRatio;
+    g.frameMs = 1000.0 / std::max(1, session.scene().time().targetFrameRate);
+    g.resolution.emplace(deviceRatio, startRatio, g.frameMs);
   }
   g.nextFrameAt = emscripten_get_now();
   emscripten_set_main_loop_arg(onAnimationFrame, &g, 0, true);

@@ -34,10 +34,19 @@ void HudFade::hideNow() {
   if (started_) apply();
 }
 
+const platform::Camera* HudFade::camera() const {
+  // Tags are given as objects are made, so the answer holds with the shape; the tag is checked
+  // again all the same, as it is a plain field.
+  if (cameraShape_ != scene().shapeVersion() || (cameraObject_ && cameraObject_->tag != "MainCamera")) {
+    cameraObject_ = scene().FindWithTag("MainCamera");
+    cameraShape_ = scene().shapeVersion();
+  }
+  return cameraObject_ ? cameraObject_->GetComponent<platform::Camera>() : nullptr;
+}
+
 bool HudFade::ballUnder(const platform::Text& label) const {
   if (!ball || !ball->activeInHierarchy()) return false;
-  const platform::GameObject* camObject = scene().FindWithTag("MainCamera");
-  const platform::Camera* cam = camObject ? camObject->GetComponent<platform::Camera>() : nullptr;
+  const platform::Camera* cam = camera();
   const auto* rt = label.gameObject()->GetComponent<platform::RectTransform>();
   if (!cam || !rt) return false;
   const platform::Vec3 at = ball->transform.position();

@@ -2,12 +2,14 @@
 // layer would otherwise let the big score peek through), and the score label fades while the
 // ball is behind it, so the HUD never hides the ball.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 
 namespace platform {
+class Camera;
 class GameObject;
 class Text;
 class Image;
@@ -33,10 +35,14 @@ class HudFade : public platform::Cloneable<HudFade, platform::Behaviour> {
  private:
   void apply();
   bool ballUnder(const platform::Text& label) const;
+  // The main camera, looked for among all objects again only once the scene's shape moves.
+  const platform::Camera* camera() const;
   float shown_ = 1, scoreShown_ = 1;
   std::vector<float> textAlpha_, imageAlpha_;
   platform::Rgba sliderBack_{}, sliderFill_{};
   bool started_ = false;
+  mutable const platform::GameObject* cameraObject_ = nullptr;
+  mutable uint64_t cameraShape_ = ~uint64_t{0};
 };
 
 // On each panel that covers the HUD: tells the fade the moment the panel opens.

@@ -97,16 +97,21 @@ Quat lookRotation(Vec3 dir) {
   return Quat::axisAngle(axis, std::acos(c) * platform::kRad2Deg);
 }
 
+// A box of the shaft centred at `at` (its parent segment's space). The shaft scrolls up and down
+// past a fixed camera: the faces towards it stay the same.
+std::shared_ptr<platform::Mesh> shaftBoxMesh(Vec3 at, Vec3 size) {
+  const Vec3 viewer = Vec3{0, 0, kCameraZ} - Vec3{at.x, 0, at.z};
+  auto mesh = makeFineBoxMesh(size, kLightCell, viewer);
+  orderFacesTowards(*mesh, viewer);
+  return mesh;
+}
+
 GameObject* boxObject(Scene& scene, const std::string& name, GameObject* parent, Vec3 localPos, Vec3 size,
                       const MaterialPtr& material) {
   GameObject* go = scene.CreateObject(name, parent);
   go->transform.localPosition = localPos;
   // The size lives in the mesh, not the scale: a splash parented to a wall keeps its own shape.
-  // The shaft scrolls up and down past a fixed camera: the faces towards it stay the same.
-  const Vec3 viewer = Vec3{0, 0, kCameraZ} - Vec3{localPos.x, 0, localPos.z};
-  auto mesh = makeFineBoxMesh(size, kLightCell, viewer);
-  orderFacesTowards(*mesh, viewer);
-  go->AddComponent<platform::MeshRenderer>(mesh, material);
+  go->AddComponent<platform::MeshRenderer>(shaftBoxMesh(localPos, size), material);
   return go;
 }
 
@@ -123,6 +128,11 @@ void buildSegment(Scene& scene, WorldObjects& w, background_update* bu, int inde
   const float inner = halfWidth + 0.05f;  // just outside the play plane, so no hazard is covered
   const float depth = kBackWallZ + kBackWallDepth - kWallFront;
   const float midZ = (kBackWallZ + kBackWallDepth + kWallFront) * 0.5f;
+  // Ledges every 5 units on both sides, behind the play plane, so the scroll reads as a fall down
+  // a shaft: the segment's six in one mesh, drawn at once.
+  constexpr float kLedgeZ = 2.4f;
+  auto ledgeMesh = std::make_shared<platform::Mesh>();
+  ledgeMesh->name = "ledges";
   for (int side = -1; side <= 1; side += 2) {
     Vec3 size{kWallThickness, kSegmentHeight, depth};
     GameObject* wall = boxObject(scene, side < 0 ? "WallLeft" : "WallRight", seg,
@@ -134,14 +144,16 @@ void buildSegment(Scene& scene, WorldObjects& w, background_update* bu, int inde
     bu->Walls.push_back(wall);
     look->walls.push_back(wall);
 
-    // Ledges every 5 units, behind the play plane, so the scroll reads as a fall down a shaft.
     for (int k = -1; k <= 1; ++k) {
-      GameObject* ledge = boxObject(scene, "Ledge", seg, {side * (inner - 0.15f), k * 5.0f + 2.5f, 2.4f},
-                                    {0.3f, 0.25f, 3.2f}, mats.trim);
-      bu->BackgroundWalls.push_back(ledge);
-      look->backdrops.push_back(ledge);
+      const Vec3 at{side * (inner - 0.15f), k * 5.0f + 2.5f, kLedgeZ};
+      appendMesh(*ledgeMesh, *shaftBoxMesh(at, {0.3f, 0.25f, 3.2f}), {at.x, at.y, 0});
     }
   }
+  GameObject* ledges = scene.CreateObject("Ledges", seg);
+  ledges->transform.localPosition = {0, 0, kLedgeZ};
+  ledges->AddComponent<platform::MeshRenderer>(ledgeMesh, mats.trim);
+  bu->BackgroundWalls.push_back(ledges);
+  look->backdrops.push_back(ledges);
 
   GameObject* back = boxObject(scene, "BackWall", seg, {0, 0, kBackWallZ + kBackWallDepth * 0.5f},
                                {2 * (inner + kWallThickness), kSegmentHeight, kBackWallDepth}, mats.backWall);

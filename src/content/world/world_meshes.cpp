@@ -74,6 +74,14 @@ std::shared_ptr<Mesh> makeFineBoxMesh(Vec3 size, float cell, Vec3 viewer) {
   return m;
 }
 
+void appendMesh(Mesh& into, const Mesh& part, Vec3 offset) {
+  const auto base = static_cast<uint32_t>(into.positions.size());
+  for (const Vec3& p : part.positions) into.positions.push_back(p + offset);
+  into.normals.insert(into.normals.end(), part.normals.begin(), part.normals.end());
+  into.uvs.insert(into.uvs.end(), part.uvs.begin(), part.uvs.end());
+  for (uint32_t i : part.indices) into.indices.push_back(base + i);
+}
+
 std::shared_ptr<Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadius, float depth) {
   auto m = std::make_shared<Mesh>();
   m->name = "cog";
@@ -104,8 +112,9 @@ std::shared_ptr<Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadiu
     }
     for (uint32_t i = 0; i < n; ++i) m->indices.insert(m->indices.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % n});
   };
+  // Only the face towards the camera: the cogs turn about z against the back wall, so their back
+  // is never seen, and every triangle costs a software rasteriser.
   addCap(zf, {0, 0, -1});
-  addCap(zb, {0, 0, 1});
 
   for (uint32_t i = 0; i < n; ++i) {
     Vec2 p = outline[i], q = outline[(i + 1) % n];

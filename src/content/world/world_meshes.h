@@ -22,7 +22,11 @@ void flipWinding(platform::Mesh& mesh);
 // instead of being shaded and then covered.
 void orderFacesTowards(platform::Mesh& mesh, platform::Vec3 viewer);
 
-// A flat cog in the xy-plane facing -z: `teeth` teeth between the two radii, `depth` thick.
+// Adds `part`, moved by `offset`, to `into`: pieces that never move apart draw as one.
+void appendMesh(platform::Mesh& into, const platform::Mesh& part, platform::Vec3 offset);
+
+// A flat cog in the xy-plane facing -z: `teeth` teeth between the two radii, `depth` thick, open
+// at its back (+z), which faces the back wall.
 std::shared_ptr<platform::Mesh> makeCogMesh(int teeth, float innerRadius, float outerRadius, float depth);
 
 // A cluster of jelly chunks around the origin. Blend shape 0 (weight 100) throws every chunk

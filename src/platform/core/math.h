@@ -79,8 +79,9 @@ struct Quat {
     const float l = std::sqrt(x * x + y * y + z * z + w * w);
     return l > 0 ? Quat{x / l, y / l, z / l, w / l} : Quat{};
   }
-  // Rotation angle about z of a rotation that only turns in the xy-plane, in degrees.
-  float zDegrees() const { return eulerAngles().z; }
+  // Rotation angle about z of a rotation that only turns in the xy-plane, in degrees: the z of
+  // eulerAngles(), without the other two.
+  float zDegrees() const;
 };
 
 struct Rgba {

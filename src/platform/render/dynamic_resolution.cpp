@@ -30,6 +30,7 @@ DynamicResolution::DynamicResolution(double deviceRatio, double startRatio, doub
 }
 
 bool DynamicResolution::played(double nowMs, double intervalMs, double busyMs) {
+  if (judgeFrom_ < 0) judgeFrom_ = nowMs + kStartSettleMs;
   if (nowMs < judgeFrom_) return false;
   if (windowStart_ < 0) {
     // This frame's interval reaches back into the settling time: the window starts after it.

@@ -12,7 +12,8 @@
 //  - room: the rate held for kHoldBeforeRaiseMs and the next step up is predicted to fit; one
 //    step up;
 //  - no thrash: a step the game had to leave is barred for kRetryMs, doubled each time it fails;
-//    frames are judged only kSettleMs after a change (new buffers make the first ones slow).
+//    frames are judged only kSettleMs after a change (new buffers make the first ones slow) and
+//    kStartSettleMs after the first.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -25,6 +26,8 @@ class DynamicResolution {
   // 412-pixel-wide phone the game is then drawn 309 pixels wide.
   static constexpr std::array<double, 5> kSteps{2.0, 1.5, 1.25, 1.0, 0.75};
   static constexpr double kSettleMs = 500;
+  // The first frames compile programs and make the music: no sign of what play costs.
+  static constexpr double kStartSettleMs = 1500;
   // A window spans at least this long and this many played frames.
   static constexpr double kWindowMs = 1000;
   static constexpr int kMinFrames = 4;
@@ -61,7 +64,7 @@ class DynamicResolution {
   std::array<int, kMaxLevels> failures_{};
   bool trying_ = false;  // stepped up, and the new step has not held a window yet
 
-  double judgeFrom_ = 0, windowStart_ = -1, heldSince_ = -1;
+  double judgeFrom_ = -1, windowStart_ = -1, heldSince_ = -1;  // -1: not yet
   std::array<double, kMaxSamples> intervals_{}, busy_{};
   std::size_t samples_ = 0;
 };

@@ -163,16 +163,21 @@ void ParticleSystem::move(float dt, const std::vector<BoxCollider3D::Bounds>& co
       if (collidesWithTags.empty() || std::find(collidesWithTags.begin(), collidesWithTags.end(),
                                                 c.collider->gameObject()->tag) != collidesWithTags.end())
         reachable_.push_back(&c);
-  float g = -9.81f * gravityModifier * dt;
+  // The settings, read once: the particles' floats could otherwise be them, as far as the
+  // compiler knows, and each would be read again for every particle.
+  const float g = -9.81f * gravityModifier * dt;
+  const bool drags = drag > 0, collides = collision, killedByHit = killOnCollision;
+  const float damping = std::max(0.0f, 1 - drag * dt), rebound = bounce;
+  const float sizeSlope = endSizeFactor - 1, alpha0 = startColor.a, alphaSlope = endAlpha - 1;
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
     if (p.age >= p.lifetime) { particles_[i] = particles_.back(); particles_.pop_back(); continue; }
     p.velocity.y += g;
-    if (drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - drag * dt);
+    if (drags) p.velocity = p.velocity * damping;
     Vec3 next = p.position + p.velocity * dt;
     bool killed = false;
-    if (collision) {
+    if (collides) {
       float best = 2;
       Vec3 bestN;
       BoxCollider3D* hit = nullptr;
@@ -184,10 +189,10 @@ void ParticleSystem::move(float dt, const std::vector<BoxCollider3D::Bounds>& co
       if (hit) {
         Vec3 at = p.position + (next - p.position) * best;
         events_.push_back({at, bestN, p.velocity, hit->gameObject()});
-        if (killOnCollision) killed = true;
+        if (killedByHit) killed = true;
         else {
           float vn = Vec3::dot(p.velocity, bestN);
-          p.velocity = (p.velocity - bestN * (2 * vn)) * bounce;
+          p.velocity = (p.velocity - bestN * (2 * vn)) * rebound;
           next = at + bestN * 0.01f;
         }
       }
@@ -196,8 +201,8 @@ void ParticleSystem::move(float dt, const std::vector<BoxCollider3D::Bounds>& co
     p.position = next;
     p.rotation += p.angularVelocity * dt;
     float k = p.age / p.lifetime;
-    p.size = p.startSize * (1 + (endSizeFactor - 1) * k);
-    p.color.a = startColor.a * (1 + (endAlpha - 1) * k);
+    p.size = p.startSize * (1 + sizeSlope * k);
+    p.color.a = alpha0 * (1 + alphaSlope * k);
     ++i;
   }
 }

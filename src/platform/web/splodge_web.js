@@ -24,14 +24,21 @@ mergeInto(LibraryManager.library, {
     boot: function() {
       if (!ENVIRONMENT_IS_WEB) return;
       // While the game's code is still being fetched and compiled, the page does what main() would
-      // otherwise wait for: the saved data's load, the renderer's name and the audio context (each
-      // a long wait on the browser the first time). Each in a task of its own, so that the data's
-      // steps through IndexedDB go on between them; main() does what is not done by then itself.
+      // otherwise wait for: the saved data's load and the renderer's name (the page's worker asks
+      // for it; main() asks itself when the worker could not say). The audio context comes after
+      // the first frame: see WindowOptions::soundAfterFirstFrame.
       SplodgeWeb.mountData();
-      setTimeout(function() {
-        if (SplodgeWeb.renderer === undefined) SplodgeWeb.renderer = SplodgeWeb.askRenderer();
-        setTimeout(SplodgeWeb.openAudio, 0);
-      }, 0);
+      var asked = Module['rendererName'];
+      if (asked && asked.then) {
+        addRunDependency('splodge-renderer');
+        asked.then(function(name) {
+          if (name) {
+            SplodgeWeb.renderer = name;
+            performance.mark('splodge:renderer-known');
+          }
+          removeRunDependency('splodge-renderer');
+        });
+      }
       var resumeAudio = function() { SplodgeWeb.resumeAudio(); };
       // A tap only counts as a gesture for audio when it ends (touchend / pointerup), not at touchstart.
       ['pointerup', 'touchend', 'keydown'].forEach(function(type) {
@@ -138,18 +145,6 @@ mergeInto(LibraryManager.library, {
         else if (Module['onDataSaved']) Module['onDataSaved']();
         if (SplodgeWeb.syncAgain) { SplodgeWeb.syncAgain = false; SplodgeWeb.flush(); }
       });
-    },
-
-    // SDL opens its audio on the context it finds here, with the same resume-on-input it gives a
-    // context of its own.
-    openAudio: function() {
-      var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      var sdl = Module['SDL2'] = Module['SDL2'] || {};
-      if (sdl.audioContext) return;
-      try { sdl.audioContext = new Context(); } catch (e) { return; }
-      autoResumeAudioContext(sdl.audioContext);
-      performance.mark('splodge:audio-context');
     },
 
     askRenderer: function() {

@@ -145,7 +145,14 @@ void SdlWindow::pollInput(InputState& in) {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+      const float oldW = float(pixelW_), oldH = float(pixelH_);
       refreshGeometry();
+      // A pointer read before the resize (a tap just begun) is in the old drawable's pixels; the
+      // UI hit-tests it against the new layout (a page's canvas changes its pixels, not its place).
+      if (oldW > 0 && oldH > 0) {
+        in.pointer.x *= float(pixelW_) / oldW;
+        in.pointer.y *= float(pixelH_) / oldH;
+      }
       continue;
     }
     input_.handle(e, in);

@@ -103,10 +103,13 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
   if (!ready_ || width <= 0 || height <= 0) return;
 
   glViewport(0, 0, width, height);
-  // The world fades into the fog, so the empty sky is the fog colour too.
+  // The world fades into the fog, so the empty sky is the fog colour too; a full-screen ad's
+  // backdrop hides everything.
+  const bool adCovers = services && services->ads && services->ads->overlay().visible;
   const Environment& env = scene.environment();
   Rgba clear = env.fogColor;
-  if (!env.fog)
+  if (adCovers) clear = GlServicePass::kAdBackdrop;
+  else if (!env.fog)
     if (const Camera* cam = scene.mainCamera()) clear = cam->backgroundColor;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
@@ -120,7 +123,6 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
   // strip hides.
   const ServiceOverlayLayout layout = ServiceOverlayLayout::compute(width, height, scene.device().safeArea());
   const Rect open = uncoveredByBanner(services, layout, width, height);
-  const bool adCovers = services && services->ads && services->ads->overlay().visible;
   const bool uiCovers = !adCovers && uiPass_.prepare(scene, width, height);
   const bool clipped = open.height < float(height);
   if (clipped) {

@@ -53,8 +53,8 @@ void drawBanner(const BannerView& banner, const ServiceOverlayLayout& l, GlQuadB
 void drawAd(const AdOverlay& ad, const ServiceOverlayLayout& l, GlQuadBatch& b, GlText& text) {
   const float u = l.unit;
   const Rect card = l.adCard;
-  // Opaque, as a full-screen ad is: the renderer draws nothing under it.
-  b.roundRect(l.screen, {0.12f, 0.08f, 0.24f, 1}, 0);
+  // Opaque, as a full-screen ad is: the renderer draws nothing under it and clears the screen
+  // to its backdrop (kAdBackdrop).
   // Soft blobs drifting behind the card, so a house ad is more than a flat panel.
   circle(b, card.x + 0.1f * card.width, card.y + 0.95f * card.height, 2.6f * u, {0.35f, 0.85f, 1.0f, 0.35f});
   circle(b, card.x + 0.95f * card.width, card.y + 0.15f * card.height, 3.4f * u, {1.0f, 0.85f, 0.25f, 0.3f});
@@ -137,9 +137,9 @@ void GlServicePass::draw(const Services& services, const ServiceOverlayLayout& l
                          GlText& text) {
   if (services.ads) {
     const BannerView& banner = services.ads->banner();
-    if (banner.created && banner.visible) drawBanner(banner, layout, batch, text);
     const AdOverlay& ad = services.ads->overlay();
-    if (ad.visible) drawAd(ad, layout, batch, text);
+    if (ad.visible) drawAd(ad, layout, batch, text);  // over everything, the banner too
+    else if (banner.created && banner.visible) drawBanner(banner, layout, batch, text);
   }
   if (services.rate) {
     const RatePromptView& view = services.rate->view();
