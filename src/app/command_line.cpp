@@ -180,6 +180,7 @@ static int playInWindow(const CommandLine& c, platform::TextOut& err) {
   int rc = 0;
   if (loop->step()) {
     platform::dropUnpackedAhead();  // what the first frame did not draw
+    platform::endHeapInHugePages();
     loop->waitForNextFrame();
     rc = loop->play(&error);
   }

@@ -3,6 +3,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -162,6 +163,51 @@ TEST_F(SceneRender, SurfaceMarksShowOnlyWhereTheLookAsks) {
   const Rgba middle = at(tinted, {0, 0, -0.5f}), corner = at(tinted, {-2.9f, 1.4f, -0.5f});
   EXPECT_LT(distance(middle, at(plain, {0, 0, -0.5f})), 0.05f) << "the tint reaches the middle of the picture";
   EXPECT_GT(corner.r - corner.g, middle.r - middle.g + 0.1f) << "no tint towards the corners";
+}
+
+// A large plain wall lit at its mesh's corners looks as it does lit at every pixel: its light,
+// highlights, fog, haze, shade and edge tint all come out the same, to within a few levels.
+// A look with marks keeps them when it asks for corner light: they change within a triangle.
+TEST_F(SceneRender, SurfaceLitAtItsCornersLooksAsLitAtEveryPixel) {
+  auto& env = sc.scene().environment();
+  env.fogStart = 8;
+  env.fogEnd = 40;
+  auto* wall = sc.mesh("wall", Mesh::cube(24), material(ShaderKind::Lit, {0.7f, 0.6f, 0.5f, 1}), {0, 0, 6},
+                       {30, 40, 1});
+  Material* m = wall->GetComponent<MeshRenderer>()->material();
+  m->glossiness = 0.4f;
+  m->look.haze = 0.1f;
+  m->look.shade = {0.9f, 0.95f, 1, 1};
+  m->look.vignette = 0.5f;
+  m->look.vignetteColor = {0.6f, 0, 0.1f, 1};
+  const RgbaImage perPixel = sc.draw();
+  m->look.lightAtCorners = true;
+  const RgbaImage atCorners = sc.draw();
+  float worst = 0, sum = 0;
+  int n = 0;
+  for (int y = 2; y < render_test::kHeight; y += 6)
+    for (int x = 2; x < render_test::kWidth; x += 6) {
+      const float d = distance(perPixel.atScreen(x, y), atCorners.atScreen(x, y));
+      worst = std::max(worst, d);
+      sum += d;
+      ++n;
+    }
+  EXPECT_LT(worst, 0.05f);
+  EXPECT_LT(sum / float(n), 0.01f) << "worst " << worst;
+  // The wall is not flat, or the comparison would say nothing: its corners take the tint.
+  const Rgba middle = atCorners.atScreen(render_test::kWidth / 2, render_test::kHeight / 2);
+  const Rgba corner = atCorners.atScreen(3, 3);
+  EXPECT_GT(middle.g - corner.g, 0.1f);
+
+  wall->SetActive(false);
+  auto* bar = sc.mesh("bar", Mesh::cube(), material(ShaderKind::Lit, {0.6f, 0.6f, 0.6f, 1}), {}, {6, 3, 1});
+  Material* b = bar->GetComponent<MeshRenderer>()->material();
+  b->look.lightAtCorners = true;
+  b->look.outline = 1;
+  b->look.outlineColor = {0, 0, 0, 1};
+  const Vec2 edge = sc.screenOf({-2.97f, 0, -0.5f});
+  const Rgba line = sc.draw().atScreen(int(edge.x), int(edge.y));
+  EXPECT_LT(0.3f * line.r + 0.59f * line.g + 0.11f * line.b, 0.08f) << "the outline is lost";
 }
 
 TEST_F(SceneRender, NearerOpaqueObjectHidesFartherOneWhateverTheOrder) {

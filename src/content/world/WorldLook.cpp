@@ -4,6 +4,7 @@
 
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
 #include "world/background_update.h"
 
 using platform::Rgba;
@@ -12,8 +13,12 @@ using platform::SurfaceLook;
 namespace {
 
 // The renderer's own material: an instance once the theme has recoloured it, else the shared one.
+platform::MeshRenderer* rendererOf(platform::GameObject* go) {
+  return go ? go->GetComponent<platform::MeshRenderer>() : nullptr;
+}
+
 platform::Material* drawnMaterial(platform::GameObject* go) {
-  auto* mr = go ? go->GetComponent<platform::MeshRenderer>() : nullptr;
+  auto* mr = rendererOf(go);
   return mr ? mr->sharedMaterial.get() : nullptr;
 }
 
@@ -63,10 +68,15 @@ void WorldLook::Start() {
 // Each entry remembers the material it last wrote: while the theme and the glow stay, only a
 // material that is new to its object (a renderer that took an instance of its own) is written.
 void WorldLook::setLook(const std::vector<platform::Ref<platform::GameObject>>& objects, const SurfaceLook& look,
-                        size_t& entry) {
-  for (platform::GameObject* go : objects) {
-    platform::Material* m = drawnMaterial(go);
-    if (entry == written_.size()) written_.push_back(nullptr);
+                        size_t& entry, bool refind) {
+  for (const platform::Ref<platform::GameObject>& go : objects) {
+    if (entry == written_.size()) {
+      written_.push_back(nullptr);
+      renderers_.push_back(nullptr);
+    }
+    if (refind) renderers_[entry] = rendererOf(go);
+    platform::MeshRenderer* mr = renderers_[entry];
+    platform::Material* m = mr ? mr->sharedMaterial.get() : nullptr;
     if (m && (!unchanged_ || written_[entry] != m)) m->look = look;
     written_[entry++] = m;
   }
@@ -81,6 +91,10 @@ void WorldLook::Update() {
   writtenTheme_ = theme;
   writtenGlow_ = glow;
   size_t entry = 0;
+  const size_t count = backdrops.size() + walls.size() + decorations.size();
+  const bool refind = renderersShape_ != scene().shapeVersion() || renderersCount_ != count;
+  renderersShape_ = scene().shapeVersion();
+  renderersCount_ = count;
 
   // The shaft is large and plain: its light is worked out at its meshes' corners.
   SurfaceLook backdrop;
@@ -88,21 +102,21 @@ void WorldLook::Update() {
   backdrop.shade = t.backdropShade;
   backdrop.vignette = t.edgeTint.a;
   backdrop.vignetteColor = t.edgeTint;
-  setLook(backdrops, backdrop, entry);
+  setLook(backdrops, backdrop, entry, refind);
 
   SurfaceLook wall;
   wall.lightAtCorners = true;
   wall.shade = t.wallShade;
   wall.vignette = t.edgeTint.a * 0.6f;
   wall.vignetteColor = t.edgeTint;
-  setLook(walls, wall, entry);
+  setLook(walls, wall, entry, refind);
 
   // Decorations take the backdrop's treatment and most of the way into its haze, a little
   // darker than it: shapes in the distance, not blades in the lane.
   SurfaceLook decoration = backdrop;
   decoration.haze = 0.62f;
   decoration.shade = {t.backdropShade.r * 0.86f, t.backdropShade.g * 0.86f, t.backdropShade.b * 0.86f, 1};
-  setLook(decorations, decoration, entry);
+  setLook(decorations, decoration, entry, refind);
 
   // The target's outline is a deep shade of its own glow, so it reads on pale walls and dark.
   platform::Material* jelly = drawnMaterial(target);

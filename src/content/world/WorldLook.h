@@ -6,6 +6,7 @@
 // its colours.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -15,6 +16,7 @@
 
 namespace platform {
 class GameObject;
+class MeshRenderer;
 }  // namespace platform
 
 class background_update;
@@ -40,11 +42,17 @@ class WorldLook : public platform::Cloneable<WorldLook, platform::Behaviour> {
 
  private:
   void setLook(const std::vector<platform::Ref<platform::GameObject>>& objects, const platform::SurfaceLook& look,
-               size_t& entry);
+               size_t& entry, bool refind);
   // What the last frame wrote: the theme and glow it wrote for, and each object's material.
   size_t writtenTheme_ = ~size_t{0};
   platform::Rgba writtenGlow_{};
   std::vector<platform::Material*> written_;
+  // Each entry's renderer: which object a Ref names and which renderer it has change only with
+  // the scene's shape, so they are looked up again only when it moves (its material is read
+  // every frame: a renderer may take an instance of its own at any time).
+  std::vector<platform::MeshRenderer*> renderers_;
+  uint64_t renderersShape_ = ~uint64_t{0};
+  size_t renderersCount_ = 0;
   platform::Material* writtenJelly_ = nullptr;
   bool unchanged_ = false;
 };

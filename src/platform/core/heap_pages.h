@@ -13,5 +13,14 @@ namespace platform {
 // allocator or kernel offers no such thing (nothing changes then). Call early, once, from the
 // thread that will do the allocating (the main heap serves the first thread).
 bool reserveHeapInHugePages(size_t bytes);
+// Ends it once the start is over: the stretch goes back to ordinary pages for what comes later,
+// the allocator's padding to its default, and free memory to the kernel (huge pages only partly
+// used would otherwise stay whole for the rest of the run). Nothing without a reservation.
+void endHeapInHugePages();
+
+// Hands the pages of the heap's free stretches back to the system. The allocator keeps them
+// otherwise, and a burst of work that freed a lot (a GL program's compile) leaves them resident
+// for the rest of the run. Takes a moment (it walks the heap): call it after such bursts only.
+void returnFreeHeapPages();
 
 }  // namespace platform

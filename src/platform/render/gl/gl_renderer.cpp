@@ -23,7 +23,7 @@ Rect uncoveredByBanner(const Services* services, const ServiceOverlayLayout& lay
   const Rect screen{0, 0, float(width), float(height)};
   if (!services || !services->ads) return screen;
   const BannerView& banner = services->ads->banner();
-  if (!banner.created || !banner.visible || banner.background.a < 1) return screen;
+  if (!banner.created || !banner.visible || GlServicePass::bannerBackground(banner).a < 1) return screen;
   const Rect r = layout.banner(banner.position);
   if (r.x > 0 || r.x + r.width < float(width)) return screen;
   // Only whole rows: a row the strip's edge crosses still shows what lies beneath.

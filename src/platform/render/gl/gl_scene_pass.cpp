@@ -239,7 +239,10 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
       glEnable(GL_CULL_FACE);
     }
     drawOnce();
-    if (cull) glDisable(GL_CULL_FACE);
+    if (cull) {
+      glDisable(GL_CULL_FACE);
+      glFrontFace(GL_CCW);
+    }
   } else {
     use(shaders.mesh(look, variant));
     // A fading solid shows only its nearest surface: lay its depth down first, then blend.

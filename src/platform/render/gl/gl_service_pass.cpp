@@ -32,7 +32,7 @@ void circle(GlQuadBatch& b, float cx, float cy, float radius, Rgba c) {
 
 void drawBanner(const BannerView& banner, const ServiceOverlayLayout& l, GlQuadBatch& b, GlText& text) {
   const Rect r = l.banner(banner.position);
-  const Rgba bg = banner.background.a > 0 ? banner.background : Rgba{0.12f, 0.12f, 0.16f, 1};
+  const Rgba bg = GlServicePass::bannerBackground(banner);
   b.roundRect(r, bg, 0);
   const float h = r.height;
   const Rect tag{r.x + 0.25f * h, r.y + 0.28f * h, 0.8f * h, 0.44f * h};
@@ -132,6 +132,10 @@ void drawNote(const std::string& note, const ServiceOverlayLayout& l, GlQuadBatc
 }
 
 }  // namespace
+
+Rgba GlServicePass::bannerBackground(const BannerView& banner) {
+  return banner.background.a > 0 ? banner.background : Rgba{0.12f, 0.12f, 0.16f, 1};
+}
 
 void GlServicePass::draw(const Services& services, const ServiceOverlayLayout& layout, GlQuadBatch& batch,
                          GlText& text) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/heap_pages.h"
 #include "platform/core/log.h"
 
 namespace platform {
@@ -589,7 +590,11 @@ void GlShaders::releaseCompilerAfterLinks() {
 }
 
 void GlShaders::afterLink() const {
-  if (releaseCompiler_) glReleaseShaderCompiler();
+  if (!releaseCompiler_) return;
+  glReleaseShaderCompiler();
+  // The compile's working memory, and the compiler's, are free now: handed back rather than
+  // kept resident for the run.
+  returnFreeHeapPages();
 }
 
 void GlShaders::unload() {

@@ -80,10 +80,11 @@ class GlShaders {
   // The 2D program of a ui_mode, linked when first used.
   const GlUiProgram& ui(int mode) const;
 
-  // From now on the driver may drop its GLSL compiler after each link. On Mesa that is the
-  // built-in function library, several MiB kept for the context's life otherwise; the next
-  // compile rebuilds it (~10 ms). Call it once the first frame's programs are linked: later
-  // programs are linked one at a time, as play first needs them, so their peak stays low.
+  // From now on the driver may drop its GLSL compiler after each link, and the heap pages the
+  // link freed go back to the system. On Mesa the compiler is the built-in function library,
+  // several MiB kept for the context's life otherwise; the next compile rebuilds it (~10 ms).
+  // Call it once the first frame's programs are linked: later programs are linked one at a
+  // time, as play first needs them, so their peak stays low.
   void releaseCompilerAfterLinks();
 
  private:
