@@ -38,6 +38,8 @@ class Collider2D : public Cloneable<Collider2D> {
   void onDeactivated() override;
   void onRemoved() override;
   void beforeStep();
+  // Whether beforeStep has anything to do: a collider that is off and has no fixture has not.
+  bool stepsWithWorld() const { return fixture_ || (enabled_ && isLive()); }
   b2Fixture* fixture() const { return fixture_; }
   void bodyGone(b2Body* body);  // the rigid body carrying our fixture is being destroyed
 

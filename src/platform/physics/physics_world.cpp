@@ -71,7 +71,9 @@ static void deliver(Collider2D* self, Collider2D* other, bool begin) {
 void PhysicsWorld2D::step(float dt) {
   world_->SetGravity(b2Vec2(0, gravityY));
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->beforeStep();
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->beforeStep();
+  // Most colliders at a time sit on switched-off pieces: those are passed over without a call.
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i]->stepsWithWorld()) colliders_[i]->beforeStep();
   world_->Step(dt, 8, 3);
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->afterStep();
   flushContacts();
