@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,7 +181,10 @@ TEST_F(Progress, UnloadableFilesAreMovedAsideWithTheirBytes) {
     EXPECT_FALSE(fs::exists(GlobalVariables::progressPath(dir()))) << c.what;
     auto aside = others();
     ASSERT_EQ(aside.size(), 1u) << c.what;
-    EXPECT_EQ(aside[0].filename().string().rfind("playerInfo.dat.damaged-", 0), 0u) << aside[0];
+    // Named after the UTC time it was set aside, e.g. playerInfo.dat.damaged-20261224T183000Z.
+    EXPECT_TRUE(std::regex_search(aside[0].filename().string(),
+                                  std::regex("^playerInfo\\.dat\\.damaged-[0-9]{8}T[0-9]{6}Z")))
+        << aside[0];
     EXPECT_EQ(bytesOf(aside[0]), c.bytes) << c.what;
     auto lines = platform::log().captured();
     ASSERT_EQ(lines.size(), 1u) << c.what;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -43,8 +43,9 @@ bool writeWav(const platform::AudioClip& clip, const std::string& path) {
   put32(b, dataBytes);
   for (int16_t x : clip.samples) put16(b, static_cast<uint16_t>(x));
 
-  std::ofstream f(path, std::ios::binary);
+  // A C stream, not an iostream: see platform/core/text_out.h.
+  std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  f.write(b.data(), static_cast<std::streamsize>(b.size()));
-  return static_cast<bool>(f);
+  const bool written = std::fwrite(b.data(), 1, b.size(), f) == b.size();
+  return std::fclose(f) == 0 && written;
 }
