@@ -54,6 +54,8 @@ class GameSession {
   platform::Services& services() { return *services_; }
   platform::Mixer& mixer() { return mixer_; }
   const platform::Settings& settings() const { return settings_; }
+  // Once the first frame is shown: the sound effects not made yet are made in later tasks.
+  void makeEffectsLater() const { assets_.audio.makeEffectsLater(); }
 
   // The live objects of the current load (they change on every scene reload). Asked every frame
   // by autoplay: each answer is kept until the scene's shape moves.

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/lazy_clips.h"
 #include "platform/core/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/ref.h"
@@ -52,7 +52,7 @@ class Ball_player : public platform::Cloneable<Ball_player, platform::Behaviour>
   bool takeScreenshot = true;
   platform::Ref<NativeShareScript> ns;
   platform::Rgba objectColor{};
-  std::vector<std::shared_ptr<const platform::AudioClip>> SplashAudioClips;
+  platform::LazyClips SplashAudioClips;  // each made when it first splats, if it was not yet
 
   Ball_player();
 

@@ -89,14 +89,14 @@ void buildGameScene(Scene& s, const GameAssets& a) {
 
   WorldObjects world = buildWorld(s, a.audio.backgroundTracks);
   TargetObjects target = buildTarget(s);
-  GameObject* star = buildStar(s, a.audio.star);
+  GameObject* star = buildStar(s, a.audio.cue(GameAudio::kStar));
   // The controller comes before the ball so that its scene start (the random theme among them)
   // runs before the ball's first drop is set up.
   GameObject* controller = s.CreateObject("GameController");
   controller->tag = "GameController";
   auto* gc = controller->AddComponent<Game_Controller>();
   auto* doneSound = controller->AddComponent<AudioSource>();
-  doneSound->clip = a.audio.levelComplete;
+  doneSound->clipOnPlay = a.audio.cue(GameAudio::kLevelComplete);
 
   GameObject* ball = buildBall(s, a);
   auto* bp = ball->GetComponent<Ball_player>();
@@ -107,7 +107,7 @@ void buildGameScene(Scene& s, const GameAssets& a) {
   buildHazardPatterns(s, enemy1, enemyMat, target.obstacle);
 
   GameObject* jellyExplode = buildJellyExplodeTemplate(s, world);
-  GameObject* playerExplode = buildPlayerExplodeTemplate(s, kBallColour, a.audio.explosion);
+  GameObject* playerExplode = buildPlayerExplodeTemplate(s, kBallColour, a.audio.cue(GameAudio::kExplosion));
 
   // References between the pieces, as the scene configures them.
   bp->obstacle = target.obstacle;

@@ -101,3 +101,34 @@ TEST(AudioSourceInScene, AReloadLeavesOneSourcePerObject) {
   EXPECT_EQ(rig.mixer.sourceCount(), 1u);
   EXPECT_NEAR(left(render(rig.mixer, 1))[0], 0.5f, kPcmStep);  // one source sounding, not two
 }
+
+TEST(AudioSourceInScene, ASoundNotMadeYetIsMadeWhenFirstPlayedAndNeverSilent) {
+  int made = 0;
+  const LazyClips sounds(1, [&made](size_t) {
+    ++made;
+    return constantClip(4800, 0.5f);
+  });
+  HeadlessRig rig;
+  GameObject *tmpl = nullptr, *chime = nullptr;
+  rig.scene.Load([&](Scene& s) {
+    tmpl = s.CreateTemplate("burst");
+    tmpl->AddComponent<AudioSource>()->clipOnPlay = {sounds, 0};
+    tmpl->GetComponent<AudioSource>()->playOnAwake = true;
+    chime = s.CreateObject("chime");
+    chime->AddComponent<AudioSource>()->clipOnPlay = {sounds, 0};
+  });
+  rig.frames(1);
+  EXPECT_EQ(made, 0) << "building the scene makes no sound";
+
+  auto* src = chime->GetComponent<AudioSource>();
+  src->Play();
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_GT(maxAbs(render(rig.mixer, 10)), 0.f) << "heard on the very play that asked for it";
+
+  // A copy of a template plays the same clip, made once for all.
+  auto* copied = rig.scene.Instantiate(tmpl)->GetComponent<AudioSource>();
+  EXPECT_TRUE(copied->isPlaying());
+  EXPECT_EQ(copied->clip, src->clip);
+  EXPECT_EQ(made, 1);
+}

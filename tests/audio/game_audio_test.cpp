@@ -22,8 +22,9 @@ using namespace audio_test;
 namespace {
 
 std::vector<AudioClipRef> effects(const GameAudio& a) {
-  std::vector<AudioClipRef> all = a.splashClips;
-  all.insert(all.end(), {a.star, a.levelComplete, a.explosion, a.buttonClick});
+  std::vector<AudioClipRef> all;
+  for (const LazyClips* shelf : {&a.splashClips, &a.cues})
+    for (size_t i = 0; i < shelf->size(); ++i) all.push_back((*shelf)[i]);
   return all;
 }
 
@@ -128,7 +129,8 @@ TEST(GameAudio, MusicSitsUnderTheEffects) {
   const GameAudio& a = gameAudio();
   float loudestTrack = 0, quietestSplash = 1;
   for (const auto& t : tracks(a)) loudestTrack = std::max(loudestTrack, rmsOf(t->values()));
-  for (const auto& s : a.splashClips) {
+  for (size_t i = 0; i < a.splashClips.size(); ++i) {
+    const AudioClipRef s = a.splashClips[i];
     // Loudness while it sounds: the first 150 ms.
     const std::vector<float> all = s->values();
     std::vector<float> body(all.begin(), all.begin() + static_cast<long>(0.15 * s->sampleRate));
@@ -142,11 +144,13 @@ TEST(GameAudio, MusicSitsUnderTheEffects) {
 
 TEST(GameAudio, SplatsFallAndTheStarRises) {
   const GameAudio& a = gameAudio();
-  for (const auto& s : a.splashClips) {
+  for (size_t i = 0; i < a.splashClips.size(); ++i) {
+    const AudioClipRef s = a.splashClips[i];
     SCOPED_TRACE(s->name);
     EXPECT_GT(brightness(*s, 0.0, 0.04), 1.5 * brightness(*s, 0.1, 0.25));
   }
-  EXPECT_GT(brightness(*a.star, 0.2, 0.5), 1.2 * brightness(*a.star, 0.0, 0.05));
+  const AudioClipRef star = a.cue(GameAudio::kStar).get();
+  EXPECT_GT(brightness(*star, 0.2, 0.5), 1.2 * brightness(*star, 0.0, 0.05));
 }
 
 TEST(GameAudio, SameRateSameSoundsAndOtherRatesKeepTheirLength) {

@@ -112,7 +112,8 @@ TEST_F(Loudness, ASplashStandsAboveTheMusicAndAPileOfEffectsNeverPassesTheCeilin
 
   // Every effect at once, twice over, on top of the music: turned down, never clipped.
   for (int k = 0; k < 2; ++k)
-    for (const AudioClipRef& c : {a.splashClips[0], a.splashClips[1], a.explosion, a.levelComplete, a.star})
+    for (const AudioClipRef& c : {a.splashClips[0], a.splashClips[1], a.cues[GameAudio::kExplosion],
+                                    a.cues[GameAudio::kLevelComplete], a.cues[GameAudio::kStar]})
       ball->PlayOneShot(c);
   const std::vector<float> pile = render(mixer, kRate);
   EXPECT_LE(maxAbs(pile), 0.891f);

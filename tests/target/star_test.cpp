@@ -42,7 +42,7 @@ class Star : public ::testing::Test {
       cam->tag = "MainCamera";
       cam->transform.localPosition = {0, 0, -20};
       cam->AddComponent<Camera>();
-      star = buildStar(s, nullptr);
+      star = buildStar(s, {});
       script = star->GetComponent<StarScript>();
       box = star->GetComponent<Collider2D>();
       sprite = star->GetComponent<SpriteRenderer>();

@@ -227,7 +227,7 @@ TEST_F(Splashes, TheTargetsBurstSplashesGlassAndWallsInTheThemeColour) {
 }
 
 TEST_F(Splashes, TheBallsBurstRemovesItself) {
-  GameObject* tmpl = buildPlayerExplodeTemplate(scene, {1, 0.45f, 0.66f, 1}, nullptr);
+  GameObject* tmpl = buildPlayerExplodeTemplate(scene, {1, 0.45f, 0.66f, 1}, {});
   GameObject* copy = scene.Instantiate(tmpl, {0, 3, 0}, Quat::identity());
   w.rig->frames(2);
   EXPECT_GT(copy->GetComponent<ParticleSystem>()->particleCount(), 0u);

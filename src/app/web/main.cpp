@@ -159,6 +159,8 @@ void onAnimationFrame(void* arg) {
   if (!g.shown) {
     g.shown = true;
     platform::web::firstFrameShown();
+    // Made in the browser's next tasks, the frame shown first: no sound can play before a tap.
+    g.run->session().makeEffectsLater();
   }
 }
 

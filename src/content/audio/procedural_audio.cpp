@@ -14,8 +14,6 @@ struct SplatVariant {
 };
 constexpr SplatVariant kSplats[] = {{1, 1.0, 0.8f}, {2, 0.85, 0.8f}, {3, 1.15, 0.75f}, {4, 0.95, 0.8f}, {5, 1.25, 0.72f}};
 constexpr size_t kSplatCount = sizeof kSplats / sizeof kSplats[0];
-// After the splats: the star, the jingle, the explosion and the click.
-constexpr size_t kEffectCount = kSplatCount + 4;
 
 platform::AudioClipRef makeEffect(size_t index, int sampleRate) {
   if (index < kSplatCount) {
@@ -23,9 +21,9 @@ platform::AudioClipRef makeEffect(size_t index, int sampleRate) {
     return makeSplat("splash_" + std::to_string(index + 1), sampleRate, v.seed, v.pitch, v.level);
   }
   switch (index - kSplatCount) {
-    case 0: return makeStar(sampleRate);
-    case 1: return makeLevelComplete(sampleRate);
-    case 2: return makeExplosion(sampleRate);
+    case GameAudio::kStar: return makeStar(sampleRate);
+    case GameAudio::kLevelComplete: return makeLevelComplete(sampleRate);
+    case GameAudio::kExplosion: return makeExplosion(sampleRate);
     default: return makeButtonClick(sampleRate);
   }
 }
@@ -36,16 +34,23 @@ GameAudio makeGameAudio(int sampleRate) {
   GameAudio a;
   a.backgroundTracks =
       platform::LazyClips(kMusicTrackCount, [sampleRate](size_t i) { return makeMusicTrack(i, sampleRate); });
-
-  // Start-up waits for the effects, and each is made on its own: side by side they take the
-  // time of the longest (one after another where there are no threads).
-  platform::LazyClips effects(kEffectCount, [sampleRate](size_t i) { return makeEffect(i, sampleRate); });
-  effects.workAhead(true);
-  for (size_t i = 0; i < kEffectCount; ++i) effects.prepare(i);
-  for (size_t i = 0; i < kSplatCount; ++i) a.splashClips.push_back(effects[i]);
-  a.star = effects[kSplatCount];
-  a.levelComplete = effects[kSplatCount + 1];
-  a.explosion = effects[kSplatCount + 2];
-  a.buttonClick = effects[kSplatCount + 3];
+  a.splashClips = platform::LazyClips(kSplatCount, [sampleRate](size_t i) { return makeEffect(i, sampleRate); });
+  a.cues = platform::LazyClips(GameAudio::kCueCount,
+                               [sampleRate](size_t i) { return makeEffect(kSplatCount + i, sampleRate); });
+  // Where there are threads, start-up waits for the effects, each made on its own: side by side
+  // they take the time of the longest. Without, none is made ahead: one after another they would
+  // hold up the first frame, and no sound can play before the player's first tap anyway.
+  for (platform::LazyClips* effects : {&a.splashClips, &a.cues}) {
+    effects->workAhead(true);
+    for (size_t i = 0; i < effects->size(); ++i) effects->prepare(i);
+  }
+  for (const platform::LazyClips* effects : {&a.splashClips, &a.cues})
+    for (size_t i = 0; i < effects->size(); ++i)
+      if (effects->preparing(i)) (*effects)[i];
   return a;
+}
+
+void GameAudio::makeEffectsLater() const {
+  for (const platform::LazyClips* effects : {&splashClips, &cues})
+    for (size_t i = 0; i < effects->size(); ++i) effects->ready(i);
 }

@@ -92,7 +92,7 @@ platform::TexturePtr makeStarTexture(int size) {
   });
 }
 
-platform::GameObject* buildStar(platform::Scene& scene, std::shared_ptr<const platform::AudioClip> collectSound) {
+platform::GameObject* buildStar(platform::Scene& scene, platform::LazyClip collectSound) {
   platform::GameObject* star = scene.CreateObject("Star");
   star->tag = "Star";
   star->transform.localPosition = {0, 2, 0};
@@ -111,7 +111,7 @@ platform::GameObject* buildStar(platform::Scene& scene, std::shared_ptr<const pl
   anim->setEnabled(false);  // played by the ball when the star is collected
 
   auto* source = star->AddComponent<platform::AudioSource>();
-  source->clip = std::move(collectSound);
+  source->clipOnPlay = std::move(collectSound);
   source->playOnAwake = false;
 
   star->AddComponent<StarScript>();

@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/lazy_clips.h"
 #include "platform/render/texture.h"
 
 namespace platform {
@@ -15,4 +15,4 @@ class Scene;
 platform::TexturePtr makeStarTexture(int size = 128);
 
 // Builds the star, tagged "Star"; its animation component starts disabled.
-platform::GameObject* buildStar(platform::Scene& scene, std::shared_ptr<const platform::AudioClip> collectSound);
+platform::GameObject* buildStar(platform::Scene& scene, platform::LazyClip collectSound);

@@ -424,7 +424,7 @@ GameObject* buildJellyExplodeTemplate(Scene& scene, const WorldObjects& world) {
   return root;
 }
 
-GameObject* buildPlayerExplodeTemplate(Scene& scene, Rgba ballColor, platform::AudioClipRef sound) {
+GameObject* buildPlayerExplodeTemplate(Scene& scene, Rgba ballColor, platform::LazyClip sound) {
   GameObject* root = scene.CreateTemplate("PlayerExplode");
   auto* ps = root->AddComponent<ParticleSystem>();
   ps->duration = 0.2f;
@@ -455,7 +455,7 @@ GameObject* buildPlayerExplodeTemplate(Scene& scene, Rgba ballColor, platform::A
   puff->endTime = 0.3f;
 
   auto* bang = root->AddComponent<platform::AudioSource>();
-  bang->clip = std::move(sound);
+  bang->clipOnPlay = std::move(sound);
   bang->playOnAwake = true;
   auto* feel = root->AddComponent<ImpactFeel>();
   feel->flashColour = {ballColor.r, ballColor.g, ballColor.b, 0.45f};

@@ -48,7 +48,7 @@ platform::GameObject* buildJellyExplodeTemplate(platform::Scene& scene, const Wo
 // The burst spawned where the ball dies, in the ball's colour and with `sound`; removes itself
 // after 3 seconds.
 platform::GameObject* buildPlayerExplodeTemplate(platform::Scene& scene, platform::Rgba ballColor,
-                                                 platform::AudioClipRef sound);
+                                                 platform::LazyClip sound);
 
 // The music source's volume: the tracks are mastered to sit at about -16 LUFS through it.
 inline constexpr float kMusicVolume = 1.0f;

@@ -9,6 +9,7 @@ namespace platform {
 AudioSource::AudioSource(const AudioSource& o)
     : Cloneable<AudioSource>(o),
       clip(o.clip),
+      clipOnPlay(o.clipOnPlay),
       volume(o.volume),
       pitch(o.pitch),
       loop(o.loop),
@@ -39,7 +40,9 @@ Mixer* AudioSource::homeMixer() const {
 }
 
 void AudioSource::Play() {
-  if (!clip || !canPlay()) return;
+  if (!canPlay()) return;
+  if (!clip) clip = clipOnPlay.get();
+  if (!clip) return;
   // A source that was never attached (or attached before a mixer existed) joins on first use.
   if (!mixer_) join(homeMixer());
   playingClip_ = clip;

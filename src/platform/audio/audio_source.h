@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/lazy_clips.h"
 #include "platform/scene/component.h"
 
 namespace platform {
@@ -13,6 +14,9 @@ class Mixer;
 class AudioSource : public Cloneable<AudioSource> {
  public:
   AudioClipRef clip;
+  // Where `clip` comes from when it is not set: the sound is made (if it was not yet) when the
+  // source first plays, so that a scene can be built before its sounds are.
+  LazyClip clipOnPlay;
   float volume = 1;          // 0..1, read live while playing
   float pitch = 1;           // playback-rate factor, read live: 1.5 plays faster and higher; <= 0 holds still
   bool loop = false;

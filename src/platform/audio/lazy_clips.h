@@ -56,4 +56,12 @@ class LazyClips {
   std::shared_ptr<Shelf> shelf_;
 };
 
+// One clip of a LazyClips, for a holder that plays it later and wants it made no sooner.
+struct LazyClip {
+  LazyClips clips;
+  size_t index = 0;
+  // Made now if it was not yet; null when there is none.
+  AudioClipRef get() const { return clips[index]; }
+};
+
 }  // namespace platform
