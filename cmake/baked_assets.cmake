@@ -24,6 +24,16 @@ else()
   set(BAKE_DEPENDS bake_ui_art bake_font_atlas)
 endif()
 
+# A setting with one default for the web build and another for the desktop; either can be set
+# on the command line.
+function(splodge_build_default name web native doc)
+  if(EMSCRIPTEN)
+    set(${name} ${web} CACHE STRING "${doc}")
+  else()
+    set(${name} ${native} CACHE STRING "${doc}")
+  endif()
+endfunction()
+
 # The bakers' encoder deflates with fixed codes only: their PNGs are deflated again at zlib's
 # strongest level (tools/repack_png.py), the same pixels in a fifth fewer bytes.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
@@ -32,19 +42,11 @@ set(REPACK_PNG ${CMAKE_SOURCE_DIR}/tools/repack_png.py)
 # A phone browser's canvas (at most 2 device pixels per CSS pixel) shows the UI at about three
 # quarters of the 1080 x 1920 reference: the web build paints the art at 0.8 of its designed size,
 # which keeps every button a whole number of pixels and no smaller than a phone draws it.
-if(EMSCRIPTEN)
-  set(SPLODGE_UI_ART_SCALE 0.8 CACHE STRING "The UI art's stored size against its designed size")
-else()
-  set(SPLODGE_UI_ART_SCALE 1 CACHE STRING "The UI art's stored size against its designed size")
-endif()
+splodge_build_default(SPLODGE_UI_ART_SCALE 0.8 1 "The UI art's stored size against its designed size")
 # A download's art is stored lossy: each picture in as few palette colours as keep it looking the
 # same (bake_ui_art prints what each lost). The game on a disk keeps the exact pixels; set this
 # to palette in a native build to see the web's art in its frames.
-if(EMSCRIPTEN)
-  set(SPLODGE_UI_ART_PACKING palette CACHE STRING "How the UI art is stored: exact or palette")
-else()
-  set(SPLODGE_UI_ART_PACKING exact CACHE STRING "How the UI art is stored: exact or palette")
-endif()
+splodge_build_default(SPLODGE_UI_ART_PACKING palette exact "How the UI art is stored: exact or palette")
 set(SPLODGE_UI_ART_CPP ${SPLODGE_GENERATED}/ui_art_pictures.cpp)
 add_custom_command(OUTPUT ${SPLODGE_UI_ART_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
@@ -60,18 +62,10 @@ set(SPLODGE_UI_GLYPHS "32-126,183,215,8211-8212,8216-8217,8220-8221,8230,8722,97
 # A phone browser's canvas shows the UI at about three quarters of the 1080 x 1920 reference, and
 # a distance field keeps a bold face's edges crisp magnified three times: the web build's distances
 # are baked at half the em, a quarter of the pixels (the titles read the same on a phone's canvas).
-if(EMSCRIPTEN)
-  set(SPLODGE_FONT_EM 28 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
-else()
-  set(SPLODGE_FONT_EM 56 CACHE STRING "The em size, in pixels, the UI font's distances are baked at")
-endif()
+splodge_build_default(SPLODGE_FONT_EM 28 56 "The em size, in pixels, the UI font's distances are baked at")
 # The web's distances are stored in steps of 4 of 255 (an edge moves a sixteenth of a texel at
 # most): the atlas packs a quarter smaller. The desktop keeps every level.
-if(EMSCRIPTEN)
-  set(SPLODGE_FONT_STEP 4 CACHE STRING "The UI font atlas's distances are stored as multiples of this")
-else()
-  set(SPLODGE_FONT_STEP 1 CACHE STRING "The UI font atlas's distances are stored as multiples of this")
-endif()
+splodge_build_default(SPLODGE_FONT_STEP 4 1 "The UI font atlas's distances are stored as multiples of this")
 set(SPLODGE_FONT_ATLAS_CPP ${SPLODGE_GENERATED}/ui_font_atlas.cpp)
 add_custom_command(OUTPUT ${SPLODGE_FONT_ATLAS_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SPLODGE_GENERATED}
