@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "embed_writer.h"
+#include "platform/render/png_parts.h"
 
 extern "C" unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len, int quality);
 
@@ -377,15 +378,6 @@ PalettePicture smallestWithin(const uint8_t* rgba, int width, int height, ErrorL
 
 namespace {
 
-uint32_t crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
-  crc = ~crc;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int b = 0; b < 8; ++b) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 void put32(std::vector<uint8_t>& out, uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
 }
@@ -395,12 +387,7 @@ void chunk(std::vector<uint8_t>& png, const char* kind, const std::vector<uint8_
   const size_t start = png.size();
   png.insert(png.end(), kind, kind + 4);
   png.insert(png.end(), data.begin(), data.end());
-  put32(png, crc32(&png[start], png.size() - start));
-}
-
-uint8_t paeth(int a, int b, int c) {
-  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  return uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+  put32(png, platform::png::crc32(0, &png[start], png.size() - start));
 }
 
 // Each row behind its PNG filter byte; a sub-byte pixel's filter works on whole bytes.
@@ -414,7 +401,7 @@ std::vector<uint8_t> filtered(const std::vector<uint8_t>& rows, size_t stride, i
     out.push_back(uint8_t(filter));
     for (size_t x = 0; x < stride; ++x) {
       const int a = x ? row[x - 1] : 0, b = up ? up[x] : 0, c = x && up ? up[x - 1] : 0;
-      const int guess = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? paeth(a, b, c) : 0;
+      const int guess = filter == 1 ? a : filter == 2 ? b : filter == 3 ? (a + b) / 2 : filter == 4 ? platform::png::paeth(a, b, c) : 0;
       out.push_back(uint8_t(row[x] - guess));
     }
   }

@@ -1,5 +1,7 @@
 #include "platform/render/rgb_png.h"
 
+#include "platform/render/png_parts.h"
+
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
@@ -17,23 +19,11 @@ namespace platform {
 
 namespace {
 
+using png::crc32;
+using png::paeth;
+
 constexpr int kBand = 32;  // rows read at once
 constexpr int kChannels = 3;
-
-uint32_t crc32(uint32_t crc, const uint8_t* p, size_t n) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t i = 0; i < 256; ++i) {
-      uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
 
 void putBigEndian(uint8_t* at, uint32_t v) {
   at[0] = uint8_t(v >> 24);
@@ -50,12 +40,6 @@ bool writeChunk(std::FILE* f, const char type[4], const uint8_t* data, size_t n)
   putBigEndian(tail, crc32(crc32(0, head + 4, 4), data, n));
   return std::fwrite(head, 1, 8, f) == 8 && (n == 0 || std::fwrite(data, 1, n, f) == n) &&
          std::fwrite(tail, 1, 4, f) == 4;
-}
-
-uint8_t paeth(int a, int b, int c) {
-  const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-  if (pa <= pb && pa <= pc) return uint8_t(a);
-  return uint8_t(pb <= pc ? b : c);
 }
 
 // PNG's row filters (none, sub, up, average, Paeth) of `row` over `above` (zeros for the first
