@@ -68,8 +68,9 @@ struct GlUiProgram {
 
 class GlShaders {
  public:
-  // Checks that the driver builds the programs a first frame needs (the 2D ones); the others
-  // are linked when first used. False with `error` set when the driver refuses one.
+  // Checks that the driver builds the programs every first frame needs (the 2D ones for
+  // pictures and text); the others are linked when first used. False with `error` set when the
+  // driver refuses one.
   bool load(std::string* error);
   void unload();
 
@@ -89,6 +90,7 @@ class GlShaders {
 
  private:
   static bool loadMesh(GlMeshProgram& m, MeshLook look, unsigned variant, std::string* error);
+  static bool loadUi(GlUiProgram& u, int mode, std::string* error);
   void afterLink() const;
 
   mutable GlParticleProgram particle_;
