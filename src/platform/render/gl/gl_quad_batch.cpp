@@ -61,6 +61,7 @@ void GlQuadBatch::begin(const GlShaders& shaders, int width, int height) {
   const GlMat4 proj = GlMat4::ortho(float(width), float(height));
   std::copy(proj.m, proj.m + 16, proj_);
   mode_ = -1;
+  edge_ = -1;
   glActiveTexture(GL_TEXTURE0);
   texture_ = white_;
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -135,7 +136,13 @@ void GlQuadBatch::image(Rect r, Rect uv, Rgba c) {
 
 void GlQuadBatch::glyph(Rect r, Rect uv, Rgba c, float threshold) {
   if (c.a <= 0) return;
-  quad(r, uv, c, threshold, 0, ui_mode::kSdfText, false);
+  // The threshold is the text program's uniform: glyphs gathered at another one are drawn first.
+  if (mode_ == ui_mode::kSdfText && threshold != edge_) flush();
+  quad(r, uv, c, 0, 0, ui_mode::kSdfText, false);
+  if (threshold != edge_) {
+    glUniform1f(shaders_->ui(ui_mode::kSdfText).edge, threshold);
+    edge_ = threshold;
+  }
 }
 
 void GlQuadBatch::flush() {

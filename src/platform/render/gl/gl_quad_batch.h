@@ -50,6 +50,7 @@ class GlQuadBatch {
   const GlShaders* shaders_ = nullptr;
   float proj_[16] = {};
   int mode_ = -1;     // of the quads gathered, and of the program in use
+  float edge_ = -1;   // the text program's edge threshold, as last set this pass
   int written_ = 0;   // quads already in the vertex buffer this pass: each flush writes after them
   int drawCalls_ = 0;
 };
