@@ -114,18 +114,20 @@ void GlQuadBatch::roundRect(Rect r, Rgba c, float radius) {
     vertices_[i].hx = r.width * 0.5f;
     vertices_[i].hy = r.height * 0.5f;
     vertices_[i].radius = std::fmax(0.0f, std::fmin(radius, maxR));
+    vertices_[i].soft = 0.5f;  // anti-aliased over a pixel
   }
 }
 
 void GlQuadBatch::shadow(Rect r, Rgba c, float radius, float blur) {
   if (c.a <= 0 || blur <= 0) return;
   const Rect outer{r.x - blur, r.y - blur, r.width + 2 * blur, r.height + 2 * blur};
-  quad(outer, {blur, 0, 0, 0}, c, 0, 0, ui_mode::kShadow, true);  // every corner's u is the blur
+  quad(outer, {0, 0, 1, 1}, c, 0, 0, ui_mode::kShadow, true);
   const float maxR = std::fmin(r.width, r.height) * 0.5f;
   for (size_t i = vertices_.size() - 4; i < vertices_.size(); ++i) {
     vertices_[i].hx = r.width * 0.5f;
     vertices_[i].hy = r.height * 0.5f;
     vertices_[i].radius = std::fmax(0.0f, std::fmin(radius, maxR));
+    vertices_[i].soft = blur;
   }
 }
 

@@ -37,7 +37,8 @@ class GlQuadBatch {
 
  private:
   struct Vertex {
-    float x, y, u, v, r, g, b, a, lx, ly, hx, hy, radius, unused;
+    // soft: how far a panel's or shadow's edge fades, in pixels
+    float x, y, u, v, r, g, b, a, lx, ly, hx, hy, radius, soft;
   };
   void quad(Rect r, Rect uv, Rgba c, float lx, float ly, int mode, bool localFromCentre);
 

@@ -412,12 +412,12 @@ void main() {
 }
 )";
 
-// a_shape = (half width, half height, corner radius, unused) in pixels; a_local is the pixel
-// position relative to the shape's centre, and for shadows a_uv.x is the blur radius. Text's
-// edge threshold of the distance field (0.5 the glyph's own edge, lower grows it into an
-// outline) is u_edge, not an attribute: the text program then reads the same varyings as the
-// picture program, and a software rasteriser shares the per-triangle setup code it compiles for
-// them. Built once per MODE (a ui_mode).
+// a_shape = (half width, half height, corner radius, edge softness) in pixels (the softness is
+// half a pixel for a panel, the blur radius for a shadow); a_local is the pixel position relative
+// to the shape's centre. Text's edge threshold of the distance field (0.5 the glyph's own edge,
+// lower grows it into an outline) is u_edge, not an attribute. So the panel and shadow programs
+// read the same varyings, as the text and picture programs do, and a software rasteriser shares
+// the per-triangle setup code it compiles for each such set. Built once per MODE (a ui_mode).
 const char* const kUiModes[ui_mode::kCount] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n",
                                                 "#define MODE 3\n"};
 const char* kUiFs = R"(precision highp float;
@@ -436,7 +436,7 @@ void main() {
   vec4 c = v_color;
 #if MODE == 0
   float d = roundBox(v_local, v_shape.xy, v_shape.z);
-  c.a *= clamp(0.5 - d, 0.0, 1.0);
+  c.a *= clamp(v_shape.w - d, 0.0, 1.0);
 #elif MODE == 1
   c *= texture(u_tex, v_uv);
 #elif MODE == 2
@@ -445,7 +445,7 @@ void main() {
   c.a *= smoothstep(u_edge - w, u_edge + w, sd);
 #else
   float d = roundBox(v_local, v_shape.xy, v_shape.z);
-  c.a *= 1.0 - smoothstep(-v_uv.x, v_uv.x, d);
+  c.a *= 1.0 - smoothstep(-v_shape.w, v_shape.w, d);
 #endif
   o_color = vec4(c.rgb * c.a, c.a);  // premultiplied
 }
