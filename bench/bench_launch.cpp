@@ -1,6 +1,8 @@
 // Start-up, memory and size, each run as separate processes: from launch (fork/exec) to the first
 // presented frame, beside a bare SDL + GLES program that opens the same kind of window and
-// presents one frame, with a cold (empty) and a warm shader cache; the peak memory of each
+// presents one frame, and beside the same program drawing one textured quad through the simplest
+// shader (what the driver alone costs a program that draws anything), with a cold (empty) and a
+// warm shader cache; the peak memory of each
 // configuration in a process of its own beside the bare program's (a window's with a warm and a
 // cold shader cache); the stripped binary's size and the web bundle's when there is a web build.
 // Windows are offscreen when there is no display.
@@ -95,14 +97,15 @@ int main(int argc, char** argv) {
   const std::vector<std::string> gameArgs = display ? std::vector<std::string>{game, "--frames", "2", "--data-dir", dataDir}
                                                     : std::vector<std::string>{game, "--offscreen", "--frames", "2",
                                                                                "--data-dir", dataDir};
-  const std::vector<std::string> floorArgs = {floorProgram, "0"};
+  const std::vector<std::string> floorArgs = {floorProgram, "0"}, drawingFloorArgs = {floorProgram, "0", "draw"};
   constexpr int kRuns = 7;
 
   std::printf("launch -> first presented frame, %s window, median of %d separate processes\n",
               display ? "a real" : "an offscreen", kRuns);
-  std::printf("  %-22s %10s %10s %8s\n", "shader cache", "game ms", "floor ms", "x floor");
+  std::printf("  %-22s %10s %10s %8s %12s %8s\n", "shader cache", "game ms", "floor ms", "x floor", "quad floor",
+              "x quad");
   for (bool warm : {false, true}) {
-    std::vector<double> g, f;
+    std::vector<double> g, f, q;
     const fs::path warmDir = scratch / "warm-cache";
     for (int i = 0; i < kRuns + 1; ++i) {
       const fs::path dir = warm ? warmDir : scratch / ("cold-" + std::to_string(i));
@@ -110,12 +113,15 @@ int main(int argc, char** argv) {
       fs::remove_all(dataDir);
       const Run rg = runChild(gameArgs, env);
       const Run rf = runChild(floorArgs, env);
+      const Run rq = runChild(drawingFloorArgs, env);
       if (warm && i == 0) continue;  // the first run fills the cache
       if (rg.firstFrameMs >= 0) g.push_back(rg.firstFrameMs);
       if (rf.firstFrameMs >= 0) f.push_back(rf.firstFrameMs);
+      if (rq.firstFrameMs >= 0) q.push_back(rq.firstFrameMs);
     }
-    const double gm = median(g), fm = median(f);
-    std::printf("  %-22s %10.0f %10.0f %8.2f\n", warm ? "warm" : "cold (empty each run)", gm, fm, fm > 0 ? gm / fm : 0);
+    const double gm = median(g), fm = median(f), qm = median(q);
+    std::printf("  %-22s %10.0f %10.0f %8.2f %12.0f %8.2f\n", warm ? "warm" : "cold (empty each run)", gm, fm,
+                fm > 0 ? gm / fm : 0, qm, qm > 0 ? gm / qm : 0);
   }
 
   // Peak memory: medians of three processes each. The shader cache matters here as well: a cold
@@ -142,11 +148,17 @@ int main(int argc, char** argv) {
   windowPlay[windowPlay.size() - 3] = "900";  // 30 s of play
   windowPlay.insert(windowPlay.begin() + 1, "--autoplay");
   const double floorPeak = peak(floorArgs, (scratch / "memory-floor").string(), true);
+  const double quadColdPeak = peak(drawingFloorArgs, (scratch / "memory-quad-cold").string(), false);
+  const double quadWarmPeak = peak(drawingFloorArgs, (scratch / "memory-quad-warm").string(), true);
   const double coldPeak = peak(windowPlay, (scratch / "memory-cold").string(), false);
   const double warmPeak = peak(windowPlay, (scratch / "memory-warm").string(), true);
   const double headlessPeak =
       peak({game, "--headless", "--autoplay", "--frames", "9000", "--data-dir", dataDir}, (scratch / "memory-headless").string(), true);
   std::printf("  %-52s %10.1f\n", "bare SDL + GLES floor (one frame)", floorPeak);
+  std::printf("  %-52s %10.1f   floor + %.1f\n", "the floor drawing one textured quad, warm shader cache",
+              quadWarmPeak, quadWarmPeak - floorPeak);
+  std::printf("  %-52s %10.1f   floor + %.1f\n", "the floor drawing one textured quad, cold shader cache",
+              quadColdPeak, quadColdPeak - floorPeak);
   std::printf("  %-52s %10.1f   floor + %.1f\n", "window, 900 frames of autoplay, warm shader cache", warmPeak,
               warmPeak - floorPeak);
   std::printf("  %-52s %10.1f   floor + %.1f\n", "window, 900 frames of autoplay, cold shader cache", coldPeak,

@@ -4,6 +4,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/render/gl/gl_texture_cache.h"
@@ -44,24 +46,51 @@ TEST(HalvePixels, EachPixelIsTheMeanOfTheTwoByTwoItCovers) {
   }
 }
 
-TEST(TextureUploadPlan, TakesTheLevelWhatIsDrawnNeedsAndSmallerLevelsOnlyWhenShrunkFurther) {
+TEST(ShrinkPixels, EachPixelIsTheMeanOfTheAreaItCoversPartsWeighedByCover) {
+  struct Case {
+    int width, height;
+    std::vector<uint8_t> grey;  // one channel, copied to all four
+    int toWidth, toHeight;
+    std::vector<uint8_t> expected;
+  };
+  const Case cases[] = {
+      {3, 1, {0, 90, 180}, 3, 1, {0, 90, 180}},                 // at its own size: the same
+      {3, 1, {0, 90, 180}, 2, 1, {30, 150}},                    // each covers one and a half
+      {4, 1, {0, 40, 80, 120}, 3, 1, {10, 60, 110}},            // four into three
+      {1, 3, {0, 90, 180}, 1, 2, {30, 150}},                    // down a column alike
+      {2, 2, {0, 100, 200, 40}, 1, 1, {85}},                    // both ways at once
+      {5, 1, {10, 10, 10, 10, 10}, 9, 1, {10, 10, 10, 10, 10}}, // never larger than it was
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> rgba;
+    for (uint8_t v : c.grey) rgba.insert(rgba.end(), {v, v, v, v});
+    std::vector<uint8_t> out;
+    shrinkPixels(rgba.data(), c.width, c.height, c.toWidth, c.toHeight, out);
+    ASSERT_EQ(out.size(), c.expected.size() * 4) << c.width << "x" << c.height << " to " << c.toWidth;
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i], c.expected[i / 4]) << c.width << "x" << c.height << " at " << i;
+  }
+}
+
+TEST(TextureUploadPlan, TakesTheLevelWhatIsDrawnNeedsThenShrinksToWithinAQuarterOctave) {
   struct Case {
     int width, height;
     float texelsPerPixel;
     TextureUploadPlan plan;
   };
   const Case cases[] = {
-      {720, 190, 0, {0, true}},      // not known (on a mesh): everything
-      {720, 190, 1, {0, false}},     // drawn at its size
-      {720, 190, 0.4f, {0, false}},  // enlarged
-      {720, 190, 2, {1, false}},     // drawn at half its size
-      {720, 190, 1.996f, {1, false}},
-      {720, 190, 2.003f, {1, false}},
-      {720, 190, 1.5f, {0, true}},   // between: blends the level with the next
-      {720, 190, 3, {1, true}},
-      {720, 190, 4, {2, false}},
-      {2, 8, 64, {3, false}},        // never smaller than a pixel
-      {1, 1, 5, {0, false}},
+      {720, 190, 0, {0, 0, true}},      // not known (on a mesh): everything
+      {720, 190, 1, {0, 0, false}},     // drawn at its size
+      {720, 190, 0.4f, {0, 0, false}},  // enlarged
+      {720, 190, 2, {1, 0, false}},     // drawn at half its size
+      {720, 190, 1.996f, {1, 0, false}},
+      {720, 190, 2.003f, {1, 0, false}},
+      {720, 190, 1.19f, {0, 1, false}},  // a quarter octave smaller
+      {720, 190, 1.5f, {0, 2, false}},   // between: shrunk on to 2^(-1/2), drawn 1.06 smaller than that
+      {720, 190, 1.9f, {0, 3, false}},
+      {720, 190, 3, {1, 2, false}},
+      {720, 190, 4, {2, 0, false}},
+      {2, 8, 64, {3, 0, false}},  // never smaller than a pixel
+      {1, 1, 5, {0, 0, false}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(GlTextureCache::planFor(c.width, c.height, c.texelsPerPixel), c.plan)
@@ -207,6 +236,31 @@ TEST_F(TextureUpload, ShrunkEnlargedAndShrunkAgainItShowsItsMeanThenItsColumnsTh
   // Small again: now from the levels below the whole picture.
   const RgbaImage again = drawAt(4, r);
   EXPECT_NEAR(again.meanOver(inner(r)).r, 0.25f, 0.05f);
+}
+
+// Sixteen by eight texels, both powers of two: uploaded with a copied last column and row, which
+// the picture's texture coordinates must leave out. Drawn at its size, a ramp across it shows
+// each column's own value where it lands, up to the last.
+TEST_F(TextureUpload, APowerOfTwoPictureDrawnAtItsSizeShowsItsOwnTexelsToItsEdge) {
+  auto ramp = std::make_shared<Texture>("ramp", 16, 8);
+  for (int y = 0; y < ramp->height; ++y)
+    for (int x = 0; x < ramp->width; ++x) {
+      const float v = float(x * 16 + 8) / 255.0f;
+      ramp->set(x, y, {v, v, v, 1});
+    }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = ramp;
+  picture->GetComponent<Image>()->sprite = sprite;
+  const float unitsPerPixel = 1080.0f / render_test::kWidth;
+  placed->sizeDelta = {16 * unitsPerPixel, 8 * unitsPerPixel};
+  const Rect r = placed->screenRect();
+  const RgbaImage frame = sc.draw();
+  const int y = int(r.y + r.height * 0.5f);
+  for (int x = int(std::ceil(r.x)); x < int(r.xMax()); ++x) {
+    // Where this pixel's centre falls on the ramp, clamped at the outer texels' centres.
+    const float texel = std::clamp(float(x) + 0.5f - r.x - 0.5f, 0.0f, 15.0f);
+    EXPECT_NEAR(frame.atScreen(x, y).r * 255.0f, texel * 16 + 8, 3.0f) << "pixel " << x << " of " << r.x << "+" << r.width;
+  }
 }
 
 }  // namespace

@@ -82,6 +82,59 @@ void halvePixels(const uint8_t* rgba, int width, int height, std::vector<uint8_t
   }
 }
 
+namespace {
+
+// Which source texels each of `to` texels covers along a side of `from` (to <= from), and by how
+// much: `count` taps a texel from first[x], weights summing to one.
+void coverage(int from, int to, std::vector<int>& first, std::vector<float>& weights, int& count) {
+  const double scale = double(from) / to;
+  count = int(std::ceil(scale)) + 1;
+  first.assign(size_t(to), 0);
+  weights.assign(size_t(to) * count, 0.0f);
+  for (int x = 0; x < to; ++x) {
+    const double a = x * scale, b = (x + 1) * scale;
+    first[x] = std::min(int(a), from - 1);
+    for (int k = 0; k < count && first[x] + k < from; ++k) {
+      const double lo = std::max(a, double(first[x] + k)), hi = std::min(b, double(first[x] + k + 1));
+      if (hi > lo) weights[size_t(x) * count + k] = float((hi - lo) / scale);
+    }
+  }
+}
+
+}  // namespace
+
+void shrinkPixels(const uint8_t* rgba, int width, int height, int toWidth, int toHeight, std::vector<uint8_t>& out) {
+  toWidth = std::clamp(toWidth, 1, width);
+  toHeight = std::clamp(toHeight, 1, height);
+  std::vector<int> firstX, firstY;
+  std::vector<float> wx, wy;
+  int nx = 0, ny = 0;
+  coverage(width, toWidth, firstX, wx, nx);
+  coverage(height, toHeight, firstY, wy, ny);
+  out.resize(size_t(toWidth) * toHeight * 4);
+  // One row at a time (the rows it covers blended first), so the working memory is a row.
+  std::vector<float> row(size_t(width) * 4);
+  for (int y = 0; y < toHeight; ++y) {
+    std::fill(row.begin(), row.end(), 0.0f);
+    for (int k = 0; k < ny && firstY[y] + k < height; ++k) {
+      const float w = wy[size_t(y) * ny + k];
+      if (w <= 0) continue;
+      const uint8_t* src = rgba + size_t(firstY[y] + k) * width * 4;
+      for (size_t i = 0; i < row.size(); ++i) row[i] += w * float(src[i]);
+    }
+    uint8_t* o = &out[size_t(y) * toWidth * 4];
+    for (int x = 0; x < toWidth; ++x, o += 4) {
+      float sum[4] = {};
+      for (int k = 0; k < nx && firstX[x] + k < width; ++k) {
+        const float w = wx[size_t(x) * nx + k];
+        const float* t = &row[size_t(firstX[x] + k) * 4];
+        for (int c = 0; c < 4; ++c) sum[c] += w * t[c];
+      }
+      for (int c = 0; c < 4; ++c) o[c] = uint8_t(std::clamp(std::lround(sum[c]), 0L, 255L));
+    }
+  }
+}
+
 bool unpackPng(const uint8_t* png, size_t size, int width, int height, int channels, std::vector<uint8_t>& out) {
   {
     UnpackedAheadStore& store = unpackedAhead();

@@ -74,5 +74,8 @@ bool unpackPixels(const PackedPixels& packed, int width, int height, std::vector
 // `rgba` (width x height) at half the size, max(1, side / 2) a side, each pixel the mean of the
 // two by two it covers (an odd last row or column is left out, as a mipmap's is).
 void halvePixels(const uint8_t* rgba, int width, int height, std::vector<uint8_t>& out);
+// `rgba` (width x height) at toWidth x toHeight (each at most its side), each pixel the mean of
+// the area it covers, parts of pixels weighed by how much of them it covers.
+void shrinkPixels(const uint8_t* rgba, int width, int height, int toWidth, int toHeight, std::vector<uint8_t>& out);
 
 }  // namespace platform

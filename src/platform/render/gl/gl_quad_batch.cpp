@@ -61,6 +61,7 @@ void GlQuadBatch::begin(const GlShaders& shaders, int width, int height) {
   const GlMat4 proj = GlMat4::ortho(float(width), float(height));
   std::copy(proj.m, proj.m + 16, proj_);
   mode_ = -1;
+  edge_ = -1;
   glActiveTexture(GL_TEXTURE0);
   texture_ = white_;
   glBindTexture(GL_TEXTURE_2D, texture_);
@@ -113,18 +114,20 @@ void GlQuadBatch::roundRect(Rect r, Rgba c, float radius) {
     vertices_[i].hx = r.width * 0.5f;
     vertices_[i].hy = r.height * 0.5f;
     vertices_[i].radius = std::fmax(0.0f, std::fmin(radius, maxR));
+    vertices_[i].soft = 0.5f;  // anti-aliased over a pixel
   }
 }
 
 void GlQuadBatch::shadow(Rect r, Rgba c, float radius, float blur) {
   if (c.a <= 0 || blur <= 0) return;
   const Rect outer{r.x - blur, r.y - blur, r.width + 2 * blur, r.height + 2 * blur};
-  quad(outer, {blur, 0, 0, 0}, c, 0, 0, ui_mode::kShadow, true);  // every corner's u is the blur
+  quad(outer, {0, 0, 1, 1}, c, 0, 0, ui_mode::kShadow, true);
   const float maxR = std::fmin(r.width, r.height) * 0.5f;
   for (size_t i = vertices_.size() - 4; i < vertices_.size(); ++i) {
     vertices_[i].hx = r.width * 0.5f;
     vertices_[i].hy = r.height * 0.5f;
     vertices_[i].radius = std::fmax(0.0f, std::fmin(radius, maxR));
+    vertices_[i].soft = blur;
   }
 }
 
@@ -135,7 +138,13 @@ void GlQuadBatch::image(Rect r, Rect uv, Rgba c) {
 
 void GlQuadBatch::glyph(Rect r, Rect uv, Rgba c, float threshold) {
   if (c.a <= 0) return;
-  quad(r, uv, c, threshold, 0, ui_mode::kSdfText, false);
+  // The threshold is the text program's uniform: glyphs gathered at another one are drawn first.
+  if (mode_ == ui_mode::kSdfText && threshold != edge_) flush();
+  quad(r, uv, c, 0, 0, ui_mode::kSdfText, false);
+  if (threshold != edge_) {
+    glUniform1f(shaders_->ui(ui_mode::kSdfText).edge, threshold);
+    edge_ = threshold;
+  }
 }
 
 void GlQuadBatch::flush() {

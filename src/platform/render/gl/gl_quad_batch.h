@@ -37,7 +37,8 @@ class GlQuadBatch {
 
  private:
   struct Vertex {
-    float x, y, u, v, r, g, b, a, lx, ly, hx, hy, radius, unused;
+    // soft: how far a panel's or shadow's edge fades, in pixels
+    float x, y, u, v, r, g, b, a, lx, ly, hx, hy, radius, soft;
   };
   void quad(Rect r, Rect uv, Rgba c, float lx, float ly, int mode, bool localFromCentre);
 
@@ -50,6 +51,7 @@ class GlQuadBatch {
   const GlShaders* shaders_ = nullptr;
   float proj_[16] = {};
   int mode_ = -1;     // of the quads gathered, and of the program in use
+  float edge_ = -1;   // the text program's edge threshold, as last set this pass
   int written_ = 0;   // quads already in the vertex buffer this pass: each flush writes after them
   int drawCalls_ = 0;
 };

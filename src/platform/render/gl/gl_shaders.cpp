@@ -412,10 +412,12 @@ void main() {
 }
 )";
 
-// a_shape = (half width, half height, corner radius, unused) in pixels; a_local is the pixel
-// position relative to the shape's centre, except for text where a_local.x is the edge threshold
-// of the distance field (0.5 the glyph's own edge, lower grows it into an outline), and for
-// shadows where a_uv.x is the blur radius. Built once per MODE (a ui_mode).
+// a_shape = (half width, half height, corner radius, edge softness) in pixels (the softness is
+// half a pixel for a panel, the blur radius for a shadow); a_local is the pixel position relative
+// to the shape's centre. Text's edge threshold of the distance field (0.5 the glyph's own edge,
+// lower grows it into an outline) is u_edge, not an attribute. So the panel and shadow programs
+// read the same varyings, as the text and picture programs do, and a software rasteriser shares
+// the per-triangle setup code it compiles for each such set. Built once per MODE (a ui_mode).
 const char* const kUiModes[ui_mode::kCount] = {"#define MODE 0\n", "#define MODE 1\n", "#define MODE 2\n",
                                                 "#define MODE 3\n"};
 const char* kUiFs = R"(precision highp float;
@@ -424,6 +426,7 @@ in vec4 v_color;
 in vec2 v_local;
 in vec4 v_shape;
 uniform sampler2D u_tex;
+uniform float u_edge;
 out vec4 o_color;
 float roundBox(vec2 p, vec2 b, float r) {
   vec2 q = abs(p) - b + vec2(r);
@@ -433,16 +436,16 @@ void main() {
   vec4 c = v_color;
 #if MODE == 0
   float d = roundBox(v_local, v_shape.xy, v_shape.z);
-  c.a *= clamp(0.5 - d, 0.0, 1.0);
+  c.a *= clamp(v_shape.w - d, 0.0, 1.0);
 #elif MODE == 1
   c *= texture(u_tex, v_uv);
 #elif MODE == 2
   float sd = texture(u_tex, v_uv).r;
   float w = max(fwidth(sd) * 0.7, 1e-3);
-  c.a *= smoothstep(v_local.x - w, v_local.x + w, sd);
+  c.a *= smoothstep(u_edge - w, u_edge + w, sd);
 #else
   float d = roundBox(v_local, v_shape.xy, v_shape.z);
-  c.a *= 1.0 - smoothstep(-v_uv.x, v_uv.x, d);
+  c.a *= 1.0 - smoothstep(-v_shape.w, v_shape.w, d);
 #endif
   o_color = vec4(c.rgb * c.a, c.a);  // premultiplied
 }
@@ -574,6 +577,7 @@ bool GlShaders::loadUi(GlUiProgram& u, int mode, std::string* error) {
   if (!u.id) return false;
   u.proj = glGetUniformLocation(u.id, "u_proj");
   u.tex = glGetUniformLocation(u.id, "u_tex");
+  u.edge = glGetUniformLocation(u.id, "u_edge");
   return true;
 }
 

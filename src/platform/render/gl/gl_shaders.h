@@ -22,8 +22,8 @@ constexpr GLuint kShape = 5;
 namespace ui_mode {
 constexpr int kRoundRect = 0;  // solid rounded rectangle, anti-aliased
 constexpr int kTexture = 1;    // sprite texture tinted by colour
-constexpr int kSdfText = 2;    // glyph from the distance-field atlas; a_local.x is the edge threshold
-constexpr int kShadow = 3;     // blurred rounded rectangle; a_uv.x is the blur radius
+constexpr int kSdfText = 2;    // glyph from the distance-field atlas; u_edge is the edge threshold
+constexpr int kShadow = 3;     // blurred rounded rectangle; a_shape.w is the blur radius
 constexpr int kCount = 4;
 }  // namespace ui_mode
 
@@ -63,7 +63,7 @@ struct GlParticleProgram {
 
 struct GlUiProgram {
   GLuint id = 0;
-  GLint proj = -1, tex = -1;
+  GLint proj = -1, tex = -1, edge = -1;
 };
 
 class GlShaders {

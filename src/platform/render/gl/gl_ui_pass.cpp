@@ -111,10 +111,11 @@ void GlUiPass::drawTree(const GameObject* go, float canvasScale, Vec2 chainScale
       Rect place = r;
       if (sprite && sprite->texture && image->preserveAspect && sprite->texture->height > 0 && sprite->uv.height > 0)
         place = fitted(r, (sprite->uv.width * sprite->texture->width) / (sprite->uv.height * sprite->texture->height));
-      const GLuint tex = sprite ? textures.get(sprite->texture, texelsAcrossPixel(*sprite, place)) : 0;
-      if (tex) {
-        batch.setTexture(tex);
-        batch.image(place, sprite->uv, c);
+      const GlPicture picture = sprite ? textures.picture(sprite->texture, texelsAcrossPixel(*sprite, place)) : GlPicture{};
+      if (picture.id) {
+        batch.setTexture(picture.id);
+        const Rect uv = sprite->uv;
+        batch.image(place, {uv.x * picture.uScale, uv.y * picture.vScale, uv.width * picture.uScale, uv.height * picture.vScale}, c);
       } else {
         const float radius = image->cornerRadius * canvasScale * std::min(chainScale.x, chainScale.y);
         batch.roundRect(r, c, radius);
