@@ -578,13 +578,15 @@ const GlUiProgram& GlShaders::ui(int mode) const {
 }
 
 bool GlShaders::load(std::string* error) {
-  // The one program every frame uses says whether this driver takes the house GLSL at all.
+  // The one program every frame uses says whether this driver takes the house GLSL at all; the
+  // text program, which the first frame needs too, follows while the compiler is there.
   uiTried_[ui_mode::kTexture] = true;
   GlUiProgram& u = ui_[ui_mode::kTexture];
   u.id = link({kUiVs}, {kVersion, kUiModes[ui_mode::kTexture], kUiFs}, error);
   if (!u.id) return false;
   u.proj = glGetUniformLocation(u.id, "u_proj");
   u.tex = glGetUniformLocation(u.id, "u_tex");
+  (void)ui(ui_mode::kSdfText);
   return true;
 }
 
