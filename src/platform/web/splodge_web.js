@@ -77,22 +77,30 @@ mergeInto(LibraryManager.library, {
     // The toolchain's own load (FS.syncfs(true)) walks the keys one cursor step at a time and reads
     // through a read-write transaction, then waits for it to be committed: tens of ms on a busy
     // machine for a handful of small files. Read-only, keys and entries in one request each, it
-    // is done sooner. Each entry goes into the folder just as that load puts it (same mode and
-    // times), so the later saves (FS.syncfs(false)) see what came from storage as unchanged.
+    // is done sooner; the page's head starts that read as the page loads (Module.savedData), and
+    // what it read is used when it is the store IDBFS itself would open (same version and store).
     loadData: function(callback) {
+      var early = Module['savedData'];
+      if (!early || !early.then) return SplodgeWeb.readData(callback);
+      early.then(function(saved) {
+        var db = saved && saved.db;
+        if (!db || db.version !== IDBFS.DB_VERSION || !db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
+          if (db) db.close();  // IDBFS opens (and upgrades) its own
+          return SplodgeWeb.readData(callback);
+        }
+        if (IDBFS.dbs[SplodgeWeb.dataDir]) db.close();
+        else IDBFS.dbs[SplodgeWeb.dataDir] = db;  // the later saves go through the same connection
+        SplodgeWeb.storeEntries(saved.keys, saved.entries, callback);
+      });
+    },
+
+    readData: function(callback) {
       IDBFS.getDB(SplodgeWeb.dataDir, function(err, db) {
         if (err) return callback(err);
         var keys = null, entries = null, failed = false;
         var fail = function(e) { if (!failed) { failed = true; callback(e || new Error('IndexedDB read failed')); } };
         var both = function() {
-          if (failed || !keys || !entries) return;
-          // Sorted paths put every folder before what it holds.
-          for (var i = 0; i < keys.length; ++i) {
-            var error = null;
-            IDBFS.storeLocalEntry(keys[i], entries[i], function(e) { error = e; });
-            if (error) return fail(error);
-          }
-          callback(null);
+          if (!failed && keys && entries) SplodgeWeb.storeEntries(keys, entries, callback);
         };
         try {
           var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
@@ -104,6 +112,18 @@ mergeInto(LibraryManager.library, {
           fail(e);
         }
       });
+    },
+
+    // Each entry goes into the folder just as the toolchain's load puts it (same mode and times),
+    // so the later saves (FS.syncfs(false)) see what came from storage as unchanged.
+    storeEntries: function(keys, entries, callback) {
+      // Sorted paths put every folder before what it holds.
+      for (var i = 0; i < keys.length; ++i) {
+        var error = null;
+        IDBFS.storeLocalEntry(keys[i], entries[i], function(e) { error = e; });
+        if (error) return callback(error);
+      }
+      callback(null);
     },
 
     // Every file written or renamed into the data folder reaches IndexedDB within a moment, so a

@@ -566,27 +566,30 @@ const GlUiProgram& GlShaders::ui(int mode) const {
   if (!uiTried_[mode]) {
     uiTried_[mode] = true;
     std::string error;
-    GlUiProgram& u = ui_[mode];
-    u.id = link({kUiVs}, {kVersion, kUiModes[mode], kUiFs}, &error);
-    if (!u.id) log().warning("Renderer: a 2D program failed: " + error);
+    if (!loadUi(ui_[mode], mode, &error)) log().warning("Renderer: a 2D program failed: " + error);
     afterLink();
-    u.proj = glGetUniformLocation(u.id, "u_proj");
-    u.tex = glGetUniformLocation(u.id, "u_tex");
-    u.edge = glGetUniformLocation(u.id, "u_edge");
   }
   return ui_[mode];
 }
 
-bool GlShaders::load(std::string* error) {
-  // The one program every frame uses says whether this driver takes the house GLSL at all; the
-  // text program, which the first frame needs too, follows while the compiler is there.
-  uiTried_[ui_mode::kTexture] = true;
-  GlUiProgram& u = ui_[ui_mode::kTexture];
-  u.id = link({kUiVs}, {kVersion, kUiModes[ui_mode::kTexture], kUiFs}, error);
+bool GlShaders::loadUi(GlUiProgram& u, int mode, std::string* error) {
+  u.id = link({kUiVs}, {kVersion, kUiModes[mode], kUiFs}, error);
   if (!u.id) return false;
   u.proj = glGetUniformLocation(u.id, "u_proj");
   u.tex = glGetUniformLocation(u.id, "u_tex");
-  (void)ui(ui_mode::kSdfText);
+  u.edge = glGetUniformLocation(u.id, "u_edge");
+  return true;
+}
+
+bool GlShaders::load(std::string* error) {
+  // The programs every first frame draws with, pictures and text, say whether this driver takes
+  // the house GLSL at all. Both are linked here rather than in that frame: a driver that works
+  // through a queue in order (a browser's GPU process) answers a status query asked in the
+  // middle of the frame only after the frame's texture uploads.
+  for (int mode : {ui_mode::kTexture, ui_mode::kSdfText}) {
+    uiTried_[mode] = true;
+    if (!loadUi(ui_[mode], mode, error)) return false;
+  }
   return true;
 }
 

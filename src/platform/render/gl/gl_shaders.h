@@ -68,9 +68,9 @@ struct GlUiProgram {
 
 class GlShaders {
  public:
-  // Links the programs a first frame needs (the 2D pictures' and text's), which checks that the
-  // driver builds them; the others are linked when first used. False with `error` set when the
-  // driver refuses the pictures' program.
+  // Checks that the driver builds the programs every first frame needs (the 2D ones for
+  // pictures and text); the others are linked when first used. False with `error` set when the
+  // driver refuses one.
   bool load(std::string* error);
   void unload();
 
@@ -84,12 +84,13 @@ class GlShaders {
   // From now on the driver may drop its GLSL compiler after each link, and the heap pages the
   // link freed go back to the system. On Mesa the compiler is the built-in function library,
   // several MiB kept for the context's life otherwise; the next compile rebuilds it (~10 ms).
-  // Call it once the first frame's programs are linked (after load): later programs are linked
-  // one at a time, as play first needs them, so their peak stays low.
+  // Call it once the first frame's programs are linked: later programs are linked one at a
+  // time, as play first needs them, so their peak stays low.
   void releaseCompilerAfterLinks();
 
  private:
   static bool loadMesh(GlMeshProgram& m, MeshLook look, unsigned variant, std::string* error);
+  static bool loadUi(GlUiProgram& u, int mode, std::string* error);
   void afterLink() const;
 
   mutable GlParticleProgram particle_;
