@@ -77,6 +77,9 @@ bool GlRenderer::init(std::string* error) {
     return false;
   }
   if (!shaders_.load(error)) return false;
+  // The first frame's programs are linked: the compiler's memory is free for the driver's code
+  // generation that the first draws start, rather than both held at once at the launch's peak.
+  shaders_.releaseCompilerAfterLinks();
   if (!batch_.init() || !scenePass_.init()) {
     if (error) *error = "could not create vertex buffers";
     return false;
@@ -145,11 +148,6 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   meshes_.endFrame();
   textures_.collect();
-  // The first frame links its programs back to back (a quick start); the rest come one by one.
-  if (!compilerReleased_) {
-    shaders_.releaseCompilerAfterLinks();
-    compilerReleased_ = true;
-  }
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -67,7 +67,6 @@ class GlRenderer {
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
   bool ready_ = false;
-  bool compilerReleased_ = false;
   GLsync lastFrame_ = nullptr;
 };
 
