@@ -147,6 +147,10 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
   if (!adCovers) uiPass_.draw(batch_, text_, textures_);
   batch_.flush();
   if (clipped) glDisable(GL_SCISSOR_TEST);
+  if (services) servicePass_.draw(*services, layout, batch_, text_);
+  batch_.end();
+  drawCalls_ += batch_.drawCalls();
+  // Unseen draws are not the frame's: they are left out of its count.
   if (warming && warmUp_ == WarmUp::Panels) {
     // The play screen's panels (the score's backing) are the one 2D kind a menu does not draw.
     glEnable(GL_SCISSOR_TEST);
@@ -159,9 +163,6 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
     scenePass_.drawUnseenParticles(shaders_);
     warmUp_ = WarmUp::Done;
   }
-  if (services) servicePass_.draw(*services, layout, batch_, text_);
-  batch_.end();
-  drawCalls_ += batch_.drawCalls();
 
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   meshes_.endFrame();

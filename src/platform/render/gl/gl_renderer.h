@@ -49,6 +49,8 @@ class GlRenderer {
   static void finish();
 
   int lastDrawCalls() const { return drawCalls_; }
+  // Programs linked so far: each is a pause the first time, and memory for the context's life.
+  int programsLinked() const { return shaders_.linkCount(); }
   // "vendor / renderer / version" of the context, for the log.
   static std::string contextDescription();
 
