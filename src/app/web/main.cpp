@@ -245,6 +245,9 @@ int runPage(int argc, char** argv) {
     g.resolution.emplace(deviceRatio, startRatio, g.frameMs);
   }
   g.nextFrameAt = emscripten_get_now();
+  // The first frame is drawn now, as the desktop draws its first at once, rather than at the next
+  // animation frame: the browser shows it with its next frame either way.
+  onAnimationFrame(&g);
   emscripten_set_main_loop_arg(onAnimationFrame, &g, 0, true);
   return 0;
 }
