@@ -136,6 +136,12 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
     scenePass_.draw(scene, shaders_, meshes_, textures_, width, height);
     drawCalls_ += scenePass_.drawCalls();
   }
+  // A menu or level select hides the world that play starts with: while nothing moves fast,
+  // what play's first seconds draw is made ahead, one piece a frame and drawn unseen (the driver
+  // makes each draw's code at its first draw), rather than all in play's first frame, a hitch of
+  // ~100 ms just as play begins. Never in the first frame, whose launch time counts.
+  const bool warming = uiCovers && framesDrawn_ > 0 && warmUp_ != WarmUp::Done;
+  if (warming && warmUp_ == WarmUp::World) warmUpWorld(scene, width, height);
 
   batch_.begin(shaders_, width, height);
   if (!adCovers) uiPass_.draw(batch_, text_, textures_);
@@ -144,10 +150,33 @@ void GlRenderer::draw(Scene& scene, const Services* services, int width, int hei
   if (services) servicePass_.draw(*services, layout, batch_, text_);
   batch_.end();
   drawCalls_ += batch_.drawCalls();
+  // Unseen draws are not the frame's: they are left out of its count.
+  if (warming && warmUp_ == WarmUp::Panels) {
+    // The play screen's panels (the score's backing) are the one 2D kind a menu does not draw.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    batch_.roundRect({0, 0, 2, 2}, Rgba::white(), 1);
+    batch_.flush();
+    glDisable(GL_SCISSOR_TEST);
+    warmUp_ = WarmUp::Particles;
+  } else if (warming && warmUp_ == WarmUp::Particles) {
+    scenePass_.drawUnseenParticles(shaders_);
+    warmUp_ = WarmUp::Done;
+  }
 
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   meshes_.endFrame();
   textures_.collect();
+  ++framesDrawn_;
+}
+
+void GlRenderer::warmUpWorld(Scene& scene, int width, int height) {
+  const int linked = shaders_.linkCount();
+  shaders_.limitLinks(1);
+  scenePass_.drawUnseen(scene, shaders_, meshes_, textures_, width, height);
+  shaders_.limitLinks(-1);
+  // Warm once a pass that drew the world needed nothing new: its programs and their code are made.
+  if (shaders_.linkCount() == linked && scenePass_.drawCalls() > 0) warmUp_ = WarmUp::Panels;
 }
 
 bool GlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -49,12 +49,15 @@ class GlRenderer {
   static void finish();
 
   int lastDrawCalls() const { return drawCalls_; }
+  // Programs linked so far: each is a pause the first time, and memory for the context's life.
+  int programsLinked() const { return shaders_.linkCount(); }
   // "vendor / renderer / version" of the context, for the log.
   static std::string contextDescription();
 
  private:
   GlRenderer() = default;
   bool init(std::string* error);
+  void warmUpWorld(Scene& scene, int width, int height);
 
   GlShaders shaders_;
   GlQuadBatch batch_;
@@ -66,6 +69,11 @@ class GlRenderer {
   GlServicePass servicePass_;
   int width_ = 0, height_ = 0;
   int drawCalls_ = 0;
+  int framesDrawn_ = 0;
+  // What play's first seconds draw, made ahead under a menu: the hidden world's programs (one a
+  // frame, until a pass needs no new one), the 2D panels' program, the particles'.
+  enum class WarmUp { World, Panels, Particles, Done };
+  WarmUp warmUp_ = WarmUp::World;
   bool ready_ = false;
   GLsync lastFrame_ = nullptr;
 };

@@ -146,6 +146,7 @@ void GlScenePass::useMeshProgram(const GlMeshProgram& p) {
   if (boundProgram_ == p.id) return;
   boundProgram_ = p.id;
   glUseProgram(p.id);
+  if (!p.id) return;
   // What stays the same all frame goes in once per program, when it is first used.
   if (std::find(primed_.begin(), primed_.end(), p.id) != primed_.end()) return;
   primed_.push_back(p.id);
@@ -189,8 +190,10 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   unsigned variant = tex != 0 ? mesh_variant::kTextured : 0;
   if (k.stripes > 0 || k.outline > 0 || k.rim > 0) variant |= mesh_variant::kMarks;
   if (k.vignette > 0) variant |= mesh_variant::kEdgeTint;
+  // A program not linked yet (a warm-up holds links back) or refused by the driver draws nothing.
   auto use = [&](const GlMeshProgram& p) {
     useMeshProgram(p);
+    if (!p.id) return;
     glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
     glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normalMat.m);
     glUniform4f(p.color, base.r, base.g, base.b, base.a);
@@ -212,6 +215,7 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   }
   glBindVertexArray(buffers->vao);
   auto drawOnce = [&] {
+    if (!boundProgram_) return;
     glDrawElements(GL_TRIANGLES, buffers->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
   };
@@ -271,6 +275,7 @@ void GlScenePass::drawSprite(const Item& item, const GlShaders& shaders, GlMeshC
   const Rect uv = sr->sprite ? sr->sprite->uv : Rect{0, 0, 1, 1};
 
   const GlMeshProgram& p = shaders.mesh(kMeshFlat, tex != 0 ? mesh_variant::kTextured : 0u);
+  if (!p.id) return;
   useMeshProgram(p);
   glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
   glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, normalMat.m);
@@ -316,6 +321,10 @@ void GlScenePass::addBillboard(Vec3 c, float half, float rotationDeg, Vec3 stret
 void GlScenePass::flushBillboards(const GlShaders& shaders, bool additive) {
   if (billboard_.empty()) return;
   const GlParticleProgram& p = shaders.particle();
+  if (!p.id) {
+    billboard_.clear();
+    return;
+  }
   glUseProgram(p.id);
   boundProgram_ = p.id;
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, frame_.viewProj.m);
@@ -437,6 +446,30 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
+}
+
+void GlScenePass::drawUnseen(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
+                             int width, int height) {
+  // Every draw goes through as in a real frame, with the same textures and blend and depth
+  // state, so the driver makes the same code for it; the empty scissor keeps every pixel.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 0, 0);
+  draw(scene, shaders, meshes, textures, width, height);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlScenePass::drawUnseenParticles(const GlShaders& shaders) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 0, 0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  addBillboard(frame_.camPos + frame_.camForward, 0.5f, 0, {}, Rgba::white(), 0);
+  flushBillboards(shaders, false);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace platform

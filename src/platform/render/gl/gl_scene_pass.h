@@ -35,6 +35,15 @@ class GlScenePass {
   void draw(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures, int width,
             int height);
 
+  // draw(), with every pixel of the target kept as it is: the driver makes the programs' code for
+  // what the scene shows (the scissor is no part of it) without showing it.
+  void drawUnseen(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures, int width,
+                  int height);
+
+  // A covering (not additive) billboard drawn unseen, as a splash's drops are: play's first
+  // particles. After a draw(), whose per-frame uniforms stand.
+  void drawUnseenParticles(const GlShaders& shaders);
+
   int drawCalls() const { return drawCalls_; }
 
  private:

@@ -536,7 +536,7 @@ bool GlShaders::loadMesh(GlMeshProgram& m, MeshLook look, unsigned variant, std:
 
 const GlMeshProgram& GlShaders::mesh(MeshLook look, unsigned variant) const {
   const unsigned t = variant % mesh_variant::kCount;
-  if (!meshTried_[look][t]) {
+  if (!meshTried_[look][t] && mayLink()) {
     meshTried_[look][t] = true;
     std::string error;
     if (!loadMesh(mesh_[look][t], look, t, &error)) log().warning("Renderer: a mesh program failed: " + error);
@@ -546,7 +546,7 @@ const GlMeshProgram& GlShaders::mesh(MeshLook look, unsigned variant) const {
 }
 
 const GlParticleProgram& GlShaders::particle() const {
-  if (!particleTried_) {
+  if (!particleTried_ && mayLink()) {
     particleTried_ = true;
     std::string error;
     GlParticleProgram& p = particle_;
@@ -563,7 +563,7 @@ const GlParticleProgram& GlShaders::particle() const {
 }
 
 const GlUiProgram& GlShaders::ui(int mode) const {
-  if (!uiTried_[mode]) {
+  if (!uiTried_[mode] && mayLink()) {
     uiTried_[mode] = true;
     std::string error;
     if (!loadUi(ui_[mode], mode, &error)) log().warning("Renderer: a 2D program failed: " + error);
@@ -588,6 +588,7 @@ bool GlShaders::load(std::string* error) {
   // middle of the frame only after the frame's texture uploads.
   for (int mode : {ui_mode::kTexture, ui_mode::kSdfText}) {
     uiTried_[mode] = true;
+    ++links_;
     if (!loadUi(ui_[mode], mode, error)) return false;
   }
   return true;
@@ -596,6 +597,13 @@ bool GlShaders::load(std::string* error) {
 void GlShaders::releaseCompilerAfterLinks() {
   releaseCompiler_ = true;
   glReleaseShaderCompiler();
+}
+
+bool GlShaders::mayLink() const {
+  if (linksLeft_ == 0) return false;
+  if (linksLeft_ > 0) --linksLeft_;
+  ++links_;
+  return true;
 }
 
 void GlShaders::afterLink() const {

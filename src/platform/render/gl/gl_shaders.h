@@ -88,10 +88,18 @@ class GlShaders {
   // time, as play first needs them, so their peak stays low.
   void releaseCompilerAfterLinks();
 
+  // At most `n` more programs are linked from now on: one asked for past that comes back unlinked
+  // (id 0) and is linked when asked for again once the limit is lifted (n < 0, the default). A
+  // warm-up spreads its links over frames this way.
+  void limitLinks(int n) { linksLeft_ = n; }
+  // How many programs have been linked (or tried) so far.
+  int linkCount() const { return links_; }
+
  private:
   static bool loadMesh(GlMeshProgram& m, MeshLook look, unsigned variant, std::string* error);
   static bool loadUi(GlUiProgram& u, int mode, std::string* error);
   void afterLink() const;
+  bool mayLink() const;
 
   mutable GlParticleProgram particle_;
   mutable GlUiProgram ui_[ui_mode::kCount];
@@ -99,6 +107,7 @@ class GlShaders {
   mutable GlMeshProgram mesh_[kMeshLooks][mesh_variant::kCount];
   mutable bool meshTried_[kMeshLooks][mesh_variant::kCount] = {};
   bool releaseCompiler_ = false;
+  mutable int linksLeft_ = -1, links_ = 0;
 };
 
 }  // namespace platform
