@@ -41,8 +41,15 @@ bool GlobalVariables::Save(const std::string& dataDir) {
     data.level = level;
     data.stars = stars;
     data.score = score;
-    const std::vector<uint8_t> bytes = data.serialize();
-    ok = platform::replaceFileDurably(path, std::string(bytes.begin(), bytes.end()), why);
+    const std::vector<uint8_t> serialized = data.serialize();
+    const std::string bytes(serialized.begin(), serialized.end());
+    // Most saves change nothing (the start's, a star count shown again): a file that already
+    // holds these bytes is left alone, which spares the disk a write and two flushes, the first
+    // frame included. What is compared is what is on the disk, so a file changed or removed
+    // since is still written.
+    const platform::SmallFile onDisk = platform::readSmallFile(path);
+    ok = (onDisk.status == platform::SmallFile::Status::Read && onDisk.bytes == bytes) ||
+         platform::replaceFileDurably(path, bytes, why);
   }
   if (ok) {
     if (path == failingPath_) platform::log().line("Progress saved to " + path + " again");

@@ -293,6 +293,37 @@ TEST_F(Progress, AFailedSaveIsReportedAndNeverUndoneByALoad) {
   expectProgress(30, 6, 300);
 }
 
+// A save of what the file already holds writes nothing (the file is the same one, and a full
+// disk does not fail it); a change, or a file removed or altered since, is written as ever.
+TEST_F(Progress, ASaveThatChangesNothingLeavesTheFileAlone) {
+  const std::string path = GlobalVariables::progressPath(dir());
+  auto inode = [&] {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  setProgress(12, 4, 90);
+  ASSERT_TRUE(GlobalVariables::Save(dir()));
+  const ino_t first = inode();
+  ASSERT_NE(first, ino_t(0));
+  {
+    FullDisk full;
+    EXPECT_TRUE(GlobalVariables::Save(dir()));
+  }
+  EXPECT_EQ(inode(), first);
+  GlobalVariables::AddStars(1);
+  ASSERT_TRUE(GlobalVariables::Save(dir()));
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(fileBytes(), streamWithLibrary(PlayerData::kLibraryName, 12, 5, 90));
+  for (const auto& [what, spoil] : std::vector<std::pair<const char*, std::function<void()>>>{
+           {"removed", [&] { fs::remove(path); }},
+           {"altered", [&] { writeBytes(streamWithLibrary(PlayerData::kLibraryName, 1, 0, 0)); }}}) {
+    spoil();
+    ASSERT_TRUE(GlobalVariables::Save(dir())) << what;
+    EXPECT_EQ(fileBytes(), streamWithLibrary(PlayerData::kLibraryName, 12, 5, 90)) << what;
+  }
+  EXPECT_TRUE(others().empty());
+}
+
 // A save that cannot reach one folder's file holds back only that file: another folder is
 // saved to and loaded from as usual, and the failing one still keeps memory over its old file.
 TEST_F(Progress, AFailureBelongsToItsOwnFolder) {
