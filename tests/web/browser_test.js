@@ -335,7 +335,9 @@ const steps = [
     // A canvas taller than the screenshot may be: 515x1143.
     await t.open('?autoplay&events&test-fixed-step&test-pixel-ratio=1.25');
     await t.page.eval("(() => { try { Module.FS.unlink('/data/screenshot.png'); } catch (e) { /* none yet */ } return true; })()");
-    await t.waitForEvent({ ev: 'burst' });
+    // The saved level is wherever the step before stopped, and a busy machine draws this canvas
+    // slowly: the first burst may be a few failed drops away.
+    await t.waitForEvent({ ev: 'burst' }, AUTOPLAY_MS);
     const header = `(() => {
       try {
         const d = Module.FS.readFile('/data/screenshot.png'), v = new DataView(d.buffer, d.byteOffset);
