@@ -24,11 +24,13 @@ using render_test::seeThroughMaterial;
 namespace {
 
 // The game at its menu: a level's world (lit, see-through and flat surfaces, a sprite), a menu
-// picture over all of it, and what appears only once play begins: the HUD's panel and a splash.
+// picture over all of it, and what appears only once play begins: the HUD's panel, a splash and
+// a copy of a template.
 struct MenuOverWorld : render_test::SceneRig {
   GameObject* menu = nullptr;
   GameObject* hud = nullptr;
   GameObject* splash = nullptr;
+  GameObject* burst = nullptr;
 
   MenuOverWorld() {
     Scene& s = scene();
@@ -65,6 +67,13 @@ struct MenuOverWorld : render_test::SceneRig {
     ps->startLifetime = {5, 5};
     ps->bursts.push_back({0, 20});
     splash->SetActive(false);
+
+    // What play's first burst copies out: a lit solid with bands, a look the world has none of.
+    burst = s.CreateTemplate("burst");
+    burst->transform.localPosition = {0, 1.5f, 0};
+    auto bands = material(ShaderKind::Lit, {0.3f, 0.9f, 0.4f, 1});
+    bands->look.stripes = 4;
+    burst->AddComponent<MeshRenderer>(Mesh::cube(), bands);
   }
 
   GameObject* element(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
@@ -79,6 +88,7 @@ struct MenuOverWorld : render_test::SceneRig {
     menu->SetActive(false);
     hud->SetActive(true);
     splash->SetActive(true);
+    scene().Instantiate(burst);
     rig.frames(2);
   }
 };

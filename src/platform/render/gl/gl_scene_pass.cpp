@@ -88,13 +88,24 @@ bool GlScenePass::isTransparent(const Material& m) {
          m.color().a < 0.999f;
 }
 
-void GlScenePass::gather(Scene& scene) {
+namespace {
+
+// Part of a template's tree: what play copies out when it needs one (an explosion).
+bool inTemplate(const GameObject& go) {
+  const GameObject* top = &go;
+  while (top->parent()) top = top->parent();
+  return top->isTemplate();
+}
+
+}  // namespace
+
+void GlScenePass::gather(Scene& scene, bool withTemplates) {
   opaque_.clear();
   transparent_.clear();
   auto depthOf = [&](Vec3 p) { return Vec3::dot(p - frame_.camPos, frame_.camForward); };
   for (const auto& holder : scene.objects()) {
     GameObject* go = holder.get();
-    if (!go->activeInHierarchy()) continue;
+    if (!go->activeInHierarchy() && !(withTemplates && inTemplate(*go))) continue;
     for (const auto& c : go->components()) {
       if (auto* mr = dynamic_cast<const MeshRenderer*>(c.get())) {
         if (!mr->enabled || !mr->mesh) continue;
@@ -382,7 +393,7 @@ void GlScenePass::drawParticles(const Item& item, const GlShaders& shaders) {
 }
 
 void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
-                       int width, int height) {
+                       int width, int height, bool withTemplates) {
   drawCalls_ = 0;
   boundProgram_ = 0;
   primed_.clear();
@@ -423,7 +434,7 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
   frame_.lightDir = (-travel).normalized();
   frame_.lightColor = {lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity};
 
-  gather(scene);
+  gather(scene, withTemplates);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -451,10 +462,11 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
 void GlScenePass::drawUnseen(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
                              int width, int height) {
   // Every draw goes through as in a real frame, with the same textures and blend and depth
-  // state, so the driver makes the same code for it; the empty scissor keeps every pixel.
+  // state, so the driver makes the same code for it; the empty scissor keeps every pixel. The
+  // templates too: play's first burst copies its explosion out of one.
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 0, 0);
-  draw(scene, shaders, meshes, textures, width, height);
+  draw(scene, shaders, meshes, textures, width, height, true);
   glDisable(GL_SCISSOR_TEST);
 }
 

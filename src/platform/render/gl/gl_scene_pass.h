@@ -32,11 +32,12 @@ class GlScenePass {
 
   // Draws into the bound width x height target, whose colour and depth are already cleared.
   // Does nothing without an active camera.
+  // `withTemplates`: the templates' objects too, as if they were in play.
   void draw(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures, int width,
-            int height);
+            int height, bool withTemplates = false);
 
-  // draw(), with every pixel of the target kept as it is: the driver makes the programs' code for
-  // what the scene shows (the scissor is no part of it) without showing it.
+  // draw() of the scene and its templates, with every pixel of the target kept as it is: the
+  // driver makes the programs' code for what play shows (the scissor is no part of it) unseen.
   void drawUnseen(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures, int width,
                   int height);
 
@@ -69,7 +70,7 @@ class GlScenePass {
     Vec2 toNdc;  // pixels to normalised device coordinates
   };
 
-  void gather(Scene& scene);
+  void gather(Scene& scene, bool withTemplates);
   void useMeshProgram(const GlMeshProgram& p);
   void drawMesh(const Item& item, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
                 Pass pass);
