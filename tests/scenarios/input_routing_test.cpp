@@ -97,6 +97,20 @@ TEST_F(InputRoutingTest, EscapePausesAndResumesAndAKeyResumesToo) {
   in.otherKeyDown = true;
   EXPECT_TRUE(pause.admit(scene(), in));
   EXPECT_FALSE(pause.paused());
+
+  // A focus loss and a key or tap after it in one frame (a tab hidden and shown again between
+  // two frames): the game plays on, the press used up as the one that resumes.
+  for (const auto& [what, set] : std::vector<std::pair<const char*, void (*)(platform::InputState&)>>{
+           {"key", [](platform::InputState& s) { s.otherKeyDown = true; }},
+           {"tap", [](platform::InputState& s) { s.primaryDown = s.primaryHeld = true; }}}) {
+    in = {};
+    in.focusLost = true;
+    set(in);
+    EXPECT_TRUE(pause.admit(scene(), in)) << what;
+    EXPECT_FALSE(pause.paused()) << what;
+    EXPECT_FALSE(in.primaryDown || in.otherKeyDown) << what << ": the press that resumed is used up";
+    EXPECT_FALSE(active(find(platform::PauseControl::kCardName))) << what;
+  }
 }
 
 }  // namespace

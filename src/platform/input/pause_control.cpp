@@ -31,7 +31,11 @@ bool PauseControl::admit(Scene& scene, InputState& in) {
   if (!paused_) {
     if (in.focusLost || in.escapeDown) {
       pause(scene);
-      return false;
+      // A press in the same frame as a focus loss came after it (the input drops those before):
+      // the player is back already, and that press is the one that resumes.
+      if (in.escapeDown || !(in.primaryDown || in.spaceDown || in.otherKeyDown)) return false;
+      swallow(in);
+      resume(scene);
     }
     return true;
   }

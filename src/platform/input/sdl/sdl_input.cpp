@@ -44,6 +44,9 @@ bool SdlInput::handle(const SDL_Event& e, InputState& in) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) in.quit = true;
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        // Presses before the loss are void; any still set at the frame's end came after it (a
+        // browser hands over a hidden tab's focus loss together with the key that brings it back).
+        in.primaryDown = in.spaceDown = in.otherKeyDown = in.escapeDown = false;
         cancelPress(in);
         in.focusLost = true;
       } else return false;
