@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "floor/floor_quad.h"
 #include "platform/device/sdl/sdl_window.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/gl/offscreen_renderer.h"
@@ -32,62 +33,20 @@ int windowSamples() {
 class FloorFrame {
  public:
   bool init() {
-    const char* vs = "#version 300 es\nlayout(location=0) in vec2 p;out vec2 uv;\n"
-                     "void main(){uv=p*0.5+0.5;gl_Position=vec4(p,0.0,1.0);}\n";
-    const char* fs = "#version 300 es\nprecision mediump float;in vec2 uv;uniform sampler2D t;out vec4 c;\n"
-                     "void main(){c=texture(t,uv);}\n";
-    auto shader = [](GLenum kind, const char* src) {
-      GLuint s = glCreateShader(kind);
-      glShaderSource(s, 1, &src, nullptr);
-      glCompileShader(s);
-      return s;
-    };
-    program_ = glCreateProgram();
-    glAttachShader(program_, shader(GL_VERTEX_SHADER, vs));
-    glAttachShader(program_, shader(GL_FRAGMENT_SHADER, fs));
-    glLinkProgram(program_);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindVertexArray(0);
-    std::vector<uint8_t> px(256 * 256 * 4);
-    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 37 % 251);
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    return ok != 0;
+    quad_ = makeFloorQuad();
+    return quad_.linked;
   }
-  ~FloorFrame() {
-    glDeleteProgram(program_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteTextures(1, &texture_);
-  }
+  ~FloorFrame() { deleteFloorQuad(quad_); }
   void draw(int w, int h) {
     glViewport(0, 0, w, h);
     glClearColor(0.9f, 0.8f, 0.85f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glUseProgram(program_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindVertexArray(vao_);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
+    drawFloorQuad(quad_);
     glFinish();
   }
 
  private:
-  GLuint program_ = 0, vao_ = 0, vbo_ = 0, texture_ = 0;
+  FloorQuad quad_;
 };
 
 enum Screen { kPlay, kPanelAndAd, kLevelSelect };

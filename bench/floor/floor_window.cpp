@@ -11,45 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-GLuint shader(GLenum kind, const char* src) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  return s;
-}
-
-void drawTexturedQuad() {
-  const char* vs = "#version 300 es\nlayout(location=0) in vec2 p;out vec2 uv;\n"
-                   "void main(){uv=p*0.5+0.5;gl_Position=vec4(p,0.0,1.0);}\n";
-  const char* fs = "#version 300 es\nprecision mediump float;in vec2 uv;uniform sampler2D t;out vec4 c;\n"
-                   "void main(){c=texture(t,uv);}\n";
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, shader(GL_VERTEX_SHADER, vs));
-  glAttachShader(program, shader(GL_FRAGMENT_SHADER, fs));
-  glLinkProgram(program);
-  glUseProgram(program);
-  const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  GLuint vao = 0, vbo = 0, texture = 0;
-  glGenVertexArrays(1, &vao);
-  glGenBuffers(1, &vbo);
-  glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  static unsigned char pixels[256 * 256 * 4];
-  for (size_t i = 0; i < sizeof pixels; ++i) pixels[i] = static_cast<unsigned char>(i * 37 % 251);
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 256, 256, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-}
-
-}  // namespace
+#include "floor_quad.h"
 
 int main(int argc, char** argv) {
   const int samples = argc > 1 ? std::atoi(argv[1]) : 0;
@@ -77,7 +39,7 @@ int main(int argc, char** argv) {
   }
   glClearColor(0.9f, 0.8f, 0.85f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (draw) drawTexturedQuad();
+  if (draw) drawFloorQuad(makeFloorQuad());
   SDL_GL_SwapWindow(w);
   glFinish();
   std::fprintf(stderr, "first frame presented\n");
