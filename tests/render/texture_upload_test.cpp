@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/render/gl/gl_texture_cache.h"
@@ -21,14 +23,28 @@ using namespace platform;
 
 namespace {
 
+// A grey picture (one channel, copied to all four) made smaller, and the grey it should become.
+struct GreyCase {
+  int width, height;
+  std::vector<uint8_t> grey;
+  int toWidth, toHeight;
+  std::vector<uint8_t> expected;
+};
+
+void expectSmaller(const GreyCase& c,
+                   const std::function<void(const uint8_t*, const GreyCase&, std::vector<uint8_t>&)>& make) {
+  std::vector<uint8_t> rgba;
+  for (uint8_t v : c.grey) rgba.insert(rgba.end(), {v, v, v, v});
+  std::vector<uint8_t> out;
+  make(rgba.data(), c, out);
+  const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " to " +
+                           std::to_string(c.toWidth) + "x" + std::to_string(c.toHeight);
+  ASSERT_EQ(out.size(), c.expected.size() * 4) << what;
+  for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i], c.expected[i / 4]) << what << " at " << i;
+}
+
 TEST(HalvePixels, EachPixelIsTheMeanOfTheTwoByTwoItCovers) {
-  struct Case {
-    int width, height;
-    std::vector<uint8_t> grey;  // one channel, copied to all four
-    int outWidth, outHeight;
-    std::vector<uint8_t> expected;
-  };
-  const Case cases[] = {
+  const GreyCase cases[] = {
       {2, 2, {0, 255, 255, 255}, 1, 1, {191}},                       // rounded to nearest
       {4, 2, {0, 4, 8, 12, 4, 8, 12, 16}, 2, 1, {4, 12}},            // the rows are averaged too
       {3, 3, {10, 20, 99, 30, 40, 99, 99, 99, 99}, 1, 1, {25}},      // an odd last row and column are left out
@@ -36,24 +52,14 @@ TEST(HalvePixels, EachPixelIsTheMeanOfTheTwoByTwoItCovers) {
       {4, 1, {0, 100, 200, 40}, 2, 1, {50, 120}},
       {1, 1, {77}, 1, 1, {77}},
   };
-  for (const Case& c : cases) {
-    std::vector<uint8_t> rgba;
-    for (uint8_t v : c.grey) rgba.insert(rgba.end(), {v, v, v, v});
-    std::vector<uint8_t> out;
-    halvePixels(rgba.data(), c.width, c.height, out);
-    ASSERT_EQ(out.size(), size_t(c.outWidth) * c.outHeight * 4) << c.width << "x" << c.height;
-    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i], c.expected[i / 4]) << c.width << "x" << c.height << " at " << i;
-  }
+  for (const GreyCase& c : cases)
+    expectSmaller(c, [](const uint8_t* rgba, const GreyCase& g, std::vector<uint8_t>& out) {
+      halvePixels(rgba, g.width, g.height, out);
+    });
 }
 
 TEST(ShrinkPixels, EachPixelIsTheMeanOfTheAreaItCoversPartsWeighedByCover) {
-  struct Case {
-    int width, height;
-    std::vector<uint8_t> grey;  // one channel, copied to all four
-    int toWidth, toHeight;
-    std::vector<uint8_t> expected;
-  };
-  const Case cases[] = {
+  const GreyCase cases[] = {
       {3, 1, {0, 90, 180}, 3, 1, {0, 90, 180}},                 // at its own size: the same
       {3, 1, {0, 90, 180}, 2, 1, {30, 150}},                    // each covers one and a half
       {4, 1, {0, 40, 80, 120}, 3, 1, {10, 60, 110}},            // four into three
@@ -61,14 +67,10 @@ TEST(ShrinkPixels, EachPixelIsTheMeanOfTheAreaItCoversPartsWeighedByCover) {
       {2, 2, {0, 100, 200, 40}, 1, 1, {85}},                    // both ways at once
       {5, 1, {10, 10, 10, 10, 10}, 9, 1, {10, 10, 10, 10, 10}}, // never larger than it was
   };
-  for (const Case& c : cases) {
-    std::vector<uint8_t> rgba;
-    for (uint8_t v : c.grey) rgba.insert(rgba.end(), {v, v, v, v});
-    std::vector<uint8_t> out;
-    shrinkPixels(rgba.data(), c.width, c.height, c.toWidth, c.toHeight, out);
-    ASSERT_EQ(out.size(), c.expected.size() * 4) << c.width << "x" << c.height << " to " << c.toWidth;
-    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i], c.expected[i / 4]) << c.width << "x" << c.height << " at " << i;
-  }
+  for (const GreyCase& c : cases)
+    expectSmaller(c, [](const uint8_t* rgba, const GreyCase& g, std::vector<uint8_t>& out) {
+      shrinkPixels(rgba, g.width, g.height, g.toWidth, g.toHeight, out);
+    });
 }
 
 TEST(TextureUploadPlan, TakesTheLevelWhatIsDrawnNeedsThenShrinksToWithinAQuarterOctave) {
