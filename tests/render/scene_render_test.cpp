@@ -118,6 +118,47 @@ TEST_F(SceneRender, WhatIsInsideASeeThroughBodyShowsThroughItsNearSide) {
   EXPECT_GT(both.b, gelAlone.b + 0.1f) << "the ball does not show through the gel";
 }
 
+// A see-through body's two sides leave out the triangles that cannot show on them, which way
+// round that is follows the mesh's winding and the body's mirroring: whichever it is, the body
+// looks as it does when nothing is left out (a mesh that does not wind one way throughout).
+TEST_F(SceneRender, SeeThroughBodyLooksTheSameWhicheverWayItsMeshWinds) {
+  auto windings = [](bool flipped, bool mixed) {
+    auto mesh = Mesh::sphere(16, 24);
+    const size_t odd = mesh->indices.size() / 6 * 3;  // a triangle on the equator, not a pole's
+    for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3)
+      if (flipped || (mixed && t == odd)) std::swap(mesh->indices[t + 1], mesh->indices[t + 2]);
+    return mesh;
+  };
+  auto* gel = sc.mesh("gel", windings(false, true), seeThroughMaterial({0.9f, 0.3f, 0.2f, 1}, {0.4f, 0.1f, 0, 1}),
+                      {}, {4, 4, 4});
+  auto* renderer = gel->GetComponent<MeshRenderer>();
+  const Vec2 c = sc.screenOf({0, 0, 0});
+  const float r = sc.screenOf({2, 0, 0}).x - c.x;  // the silhouette's radius in pixels
+  const Rect spots[] = {around(c, 3), around({c.x + r * 0.85f, c.y}, 2), around({c.x, c.y - r * 0.85f}, 2),
+                        around({c.x - r * 0.6f, c.y + r * 0.6f}, 2)};
+  auto look = [&] {
+    const RgbaImage img = sc.draw();
+    std::vector<Rgba> at;
+    for (const Rect& s : spots) at.push_back(img.meanOver(s));
+    return at;
+  };
+  const std::vector<Rgba> uncut = look();
+  ASSERT_GT(distance(uncut[0], fog()), 0.1f) << "the gel is not drawn at all";
+  struct Case {
+    const char* name;
+    bool flipped;
+    Vec3 scale;
+  };
+  for (const Case k : {Case{"as built", false, {4, 4, 4}}, Case{"wound the other way", true, {4, 4, 4}},
+                       Case{"mirrored", false, {-4, 4, 4}}, Case{"wound the other way and mirrored", true, {4, 4, -4}}}) {
+    renderer->mesh = windings(k.flipped, false);
+    gel->transform.localScale = k.scale;
+    const std::vector<Rgba> seen = look();
+    for (size_t i = 0; i < seen.size(); ++i)
+      EXPECT_LT(distance(seen[i], uncut[i]), 0.03f) << k.name << ", spot " << i;
+  }
+}
+
 // A lit bar's look: an outline along its edges, bands across it and a tint towards the picture's
 // corners each show only where the look asks for them.
 TEST_F(SceneRender, SurfaceMarksShowOnlyWhereTheLookAsks) {

@@ -1,5 +1,6 @@
 #include "platform/render/gl/gl_mesh_cache.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/render/gl/gl_shaders.h"
@@ -49,7 +50,12 @@ int GlMeshCache::outwardWinding(const Mesh& m, const Vec3* normals) {
   for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
     const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
     if (a >= n || b >= n || c >= n) return 0;
-    const Vec3 wound = Vec3::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+    const Vec3 ab = m.positions[b] - m.positions[a], ac = m.positions[c] - m.positions[a];
+    const Vec3 wound = Vec3::cross(ab, ac);
+    // A triangle with no area (a sphere's pole, where rounding leaves its corners a hair
+    // apart) winds whichever way rounding says: it has no side to count.
+    const float sine2 = Vec3::dot(wound, wound) / std::max(Vec3::dot(ab, ab) * Vec3::dot(ac, ac), 1e-30f);
+    if (sine2 < 1e-8f) continue;
     const float side = Vec3::dot(wound, normals[a] + normals[b] + normals[c]);
     if (side > 0) ++ccw;
     else if (side < 0) ++cw;

@@ -245,12 +245,12 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
     // The far wall keeps only what faces away; the triangles that face the camera would reach
     // it only where their smoothed normals graze away at the silhouette, where it fades to
     // nothing. Culled, the rasteriser never sets them up nor shades them only to discard.
-    const bool cull = pass == Pass::FarSide && buffers->outwardWinding != 0;
+    const bool cull = buffers->outwardWinding != 0;
     if (cull) {
       // The view turns the world's handedness over, as a mirrored body does once more.
       const bool mirrored = scale.x * scale.y * scale.z < 0;
       glFrontFace((buffers->outwardWinding > 0) == mirrored ? GL_CCW : GL_CW);
-      glCullFace(GL_FRONT);
+      glCullFace(pass == Pass::FarSide ? GL_FRONT : GL_BACK);
       glEnable(GL_CULL_FACE);
     }
     drawOnce();
