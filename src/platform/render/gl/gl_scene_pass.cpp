@@ -242,9 +242,10 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   } else if (mat.seeThrough()) {
     // The far wall through the near one: the body reads as a volume, not a tinted shell.
     use(shaders.mesh(pass == Pass::FarSide ? kMeshTranslucentFar : kMeshTranslucentNear, variant));
-    // The far wall keeps only what faces away; the triangles that face the camera would reach
-    // it only where their smoothed normals graze away at the silhouette, where it fades to
-    // nothing. Culled, the rasteriser never sets them up nor shades them only to discard.
+    // The far wall keeps only what faces away, the near one only what faces the camera: a
+    // triangle of the other side would reach a wall only where its smoothed normals graze past
+    // the silhouette (the far wall fades to nothing there; the near one is covered twice).
+    // Culled, the rasteriser never sets it up nor shades it only to discard.
     const bool cull = buffers->outwardWinding != 0;
     if (cull) {
       // The view turns the world's handedness over, as a mirrored body does once more.
