@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/device/device.h"
+#include "platform/device/sdl/sdl_window.h"
 #include "platform/render/camera.h"
 #include "platform/render/environment.h"
 #include "platform/render/gl/service_overlay_layout.h"
@@ -80,6 +81,13 @@ bool GlRenderer::init(std::string* error) {
   // The first frame's programs are linked: the compiler's memory is free for the driver's code
   // generation that the first draws start, rather than both held at once at the launch's peak.
   shaders_.releaseCompilerAfterLinks();
+  // On a software rasteriser the frame's setup on this thread and the filling-in on the
+  // driver's own threads take turns unless the frame is handed over in two parts: the solids
+  // (the shaft's walls fill the screen) are filled in while the rest is set up. A GPU, most of
+  // all a phone's tiled one, would only store and reload its tiles for it.
+  const GLubyte* rendererName = glGetString(GL_RENDERER);
+  scenePass_.setFlushAfterSolids(rendererName &&
+                                 SdlWindow::isSoftwareRenderer(reinterpret_cast<const char*>(rendererName)));
   if (!batch_.init() || !scenePass_.init()) {
     if (error) *error = "could not create vertex buffers";
     return false;

@@ -443,6 +443,7 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   for (const Item& item : opaque_) drawMesh(item, shaders, meshes, textures, Pass::Solid);
+  if (flushAfterSolids_) glFlush();
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

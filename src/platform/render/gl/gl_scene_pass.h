@@ -47,6 +47,10 @@ class GlScenePass {
 
   int drawCalls() const { return drawCalls_; }
 
+  // Hand the solids to the driver before the see-through things are set up: a software
+  // rasteriser's threads then fill them in while this thread bins the rest of the frame.
+  void setFlushAfterSolids(bool on) { flushAfterSolids_ = on; }
+
  private:
   // FarSide: a see-through body's far side, drawn apart from its near side (a Mesh item).
   enum class Kind { Mesh, FarSide, Sprite, Particles, Glow };
@@ -89,6 +93,7 @@ class GlScenePass {
   GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
   MeshPtr quad_;
   int drawCalls_ = 0;
+  bool flushAfterSolids_ = false;
   GLuint boundProgram_ = 0;
   std::vector<GLuint> primed_;  // programs whose per-frame uniforms are set
 };
