@@ -360,15 +360,20 @@ void GlScenePass::flushBillboards(const GlShaders& shaders, bool additive) {
 }
 
 void GlScenePass::drawParticles(const Item& item, const GlShaders& shaders) {
-  billboard_.clear();
+  // Billboards of one blend wait for the next ones: what comes next in the far-to-near order
+  // and blends the same way is one draw with them, drawn in the same order.
+  auto blendWith = [&](bool additive) {
+    if (additive != pendingAdditive_) flushBillboards(shaders, pendingAdditive_);
+    pendingAdditive_ = additive;
+  };
   if (item.kind == Kind::Glow) {
+    blendWith(true);
     const auto* mr = static_cast<const MeshRenderer*>(item.what);
     const Rgba e = mr->sharedMaterial->GetColor("_EmissionColor");
     const float pk = peak(e);
     const float strength = std::min((pk - 1.0f) * 0.35f + 0.15f, 0.6f);
     const Rgba glow{e.r / pk * strength, e.g / pk * strength, e.b / pk * strength, 1};
     addBillboard(item.object->transform.position() + mr->displayOffset, radiusOf(*item.object, *mr) * 2.2f, 0, {}, glow, 1);
-    flushBillboards(shaders, true);
     return;
   }
   const auto* ps = static_cast<const ParticleSystem*>(item.what);
@@ -379,6 +384,7 @@ void GlScenePass::drawParticles(const Item& item, const GlShaders& shaders) {
     // Particles with an emission colour are light, not matter: they add up instead of covering.
     additive = peak(ps->material->GetColor("_EmissionColor")) > 0;
   }
+  blendWith(additive);
   for (const Particle& p : ps->particles()) {
     Rgba c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
     if (c.a <= kInvisibleAlpha || p.size <= 0) continue;
@@ -390,7 +396,6 @@ void GlScenePass::drawParticles(const Item& item, const GlShaders& shaders) {
     }
     addBillboard(p.position, p.size * 0.5f, p.rotation, stretch, c, 0);
   }
-  flushBillboards(shaders, additive);
 }
 
 void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& meshes, GlTextureCache& textures,
@@ -448,7 +453,9 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  billboard_.clear();
   for (const Item& item : transparent_) {
+    if (item.kind != Kind::Particles && item.kind != Kind::Glow) flushBillboards(shaders, pendingAdditive_);
     switch (item.kind) {
       case Kind::Mesh: drawMesh(item, shaders, meshes, textures, Pass::Blended); break;
       case Kind::FarSide: drawMesh(item, shaders, meshes, textures, Pass::FarSide); break;
@@ -457,6 +464,7 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
       case Kind::Glow: drawParticles(item, shaders); break;
     }
   }
+  flushBillboards(shaders, pendingAdditive_);
   glDepthMask(GL_TRUE);
   glDisable(GL_DEPTH_TEST);
 }

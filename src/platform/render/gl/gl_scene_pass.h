@@ -89,7 +89,8 @@ class GlScenePass {
 
   Frame frame_;
   std::vector<Item> opaque_, transparent_;
-  std::vector<float> billboard_;
+  std::vector<float> billboard_;  // billboards waiting to be drawn, all of one blend
+  bool pendingAdditive_ = false;
   GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
   MeshPtr quad_;
   int drawCalls_ = 0;
