@@ -270,6 +270,47 @@ TEST_F(SceneRender, FarObjectsSinkIntoTheFog) {
   EXPECT_LT(distance(img.meanOver(around(sc.screenOf({6, 0, 57}), 3)), fog()), 0.03f);
 }
 
+// Whatever lies wholly outside the view is left out of the frame; whatever reaches into it is
+// drawn, however far away its own position is (a wall's size lives in its mesh, not its scale).
+TEST_F(SceneRender, OnlyWhatReachesIntoTheViewIsDrawn) {
+  auto& r = render_test::sharedRenderer().renderer();
+  float edge = 0;  // the world x at the picture's right edge, in the play plane
+  while (sc.screenOf({edge, 0, 0}).x < float(render_test::kWidth)) edge += 0.05f;
+
+  // A long bar from the middle of the picture to far off its right side: its mesh's own centre
+  // and its object's position both lie outside the view.
+  auto bar = Mesh::cube();
+  for (Vec3& p : bar->positions) p = {(p.x - 0.5f) * 48, p.y, p.z};
+  sc.mesh("bar", bar, material(ShaderKind::Unlit, {0.1f, 0.2f, 0.9f, 1}), {45, -3, 0});  // x -3 to 45
+  auto sprite = [&](const char* name, Vec3 at) {
+    auto* go = sc.scene().CreateObject(name);
+    go->transform.localPosition = at;
+    auto* s = go->AddComponent<SpriteRenderer>();
+    s->size = {2, 2};
+    s->color = {1, 0.8f, 0, 1};
+    return go;
+  };
+  // Just past the right edge, its left half in view.
+  sprite("peeking", {edge + 0.5f, 2, 0});
+  const RgbaImage seen = sc.draw();
+  const int drawn = r.lastDrawCalls();
+  EXPECT_LT(distance(seen.meanOver(around(sc.screenOf({2, -3, 0}), 2)), {0.1f, 0.2f, 0.9f, 1}), 0.03f)
+      << "the bar reaching into the view is missing";
+  EXPECT_LT(distance(seen.meanOver({float(render_test::kWidth) - 5, sc.screenOf({edge, 2, 0}).y - 2, 3, 4}),
+                     {1, 0.8f, 0, 1}),
+            0.05f)
+      << "the sprite reaching in from the edge is missing";
+
+  // Wholly outside: beside the view, above it, behind the camera, beyond its far end.
+  sprite("beside", {edge + 3, 2, 0});
+  sprite("above", {0, 40, 0});
+  sc.mesh("behind", Mesh::sphere(), material(ShaderKind::Unlit, {1, 0, 0, 1}), {0, 0, -14}, {2, 2, 2});
+  sc.mesh("beyond", Mesh::cube(), material(ShaderKind::Lit, {1, 0, 0, 1}), {0, 0, 5000}, {3, 3, 3});
+  const RgbaImage same = sc.draw();
+  EXPECT_EQ(r.lastDrawCalls(), drawn);
+  EXPECT_LT(distance(same.meanOver(around(sc.screenOf({2, -3, 0}), 2)), {0.1f, 0.2f, 0.9f, 1}), 0.03f);
+}
+
 TEST_F(SceneRender, ParticlesShowTheirColourWhereTheyFly) {
   auto* go = sc.scene().CreateObject("splash");
   go->transform.localPosition = {-1, 2, 0};

@@ -65,6 +65,17 @@ int GlMeshCache::outwardWinding(const Mesh& m, const Vec3* normals) {
   return 0;
 }
 
+void GlMeshCache::bound(GlMeshBuffers& b, const std::vector<Vec3>& positions) {
+  Vec3 lo = positions.empty() ? Vec3{} : positions[0], hi = lo;
+  for (const Vec3& p : positions) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  b.boundsCentre = (lo + hi) * 0.5f;
+  b.boundsRadius = 0;
+  for (const Vec3& p : positions) b.boundsRadius = std::max(b.boundsRadius, (p - b.boundsCentre).length());
+}
+
 void GlMeshCache::upload(GlMeshBuffers& b, const Mesh& m, const std::vector<float>& data, bool dynamic) {
   const bool fresh = b.vao == 0;
   if (fresh) {
@@ -117,6 +128,7 @@ GlMeshCache::StaticEntry* GlMeshCache::entry(const MeshPtr& mesh) {
   interleave(m, m.positions.data(), normals, interleaved_);
   upload(e.buffers, m, interleaved_, false);
   e.buffers.outwardWinding = outwardWinding(m, normals);
+  bound(e.buffers, m.positions);
   e.buffers.faceted = true;
   for (size_t t = 0; t + 2 < m.indices.size() && e.buffers.faceted; t += 3) {
     const uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
@@ -165,6 +177,7 @@ const GlMeshBuffers* GlMeshCache::deformed(const SkinnedMeshRenderer& r) {
   d.source = r.mesh;
   upload(d.buffers, m, interleaved_, true);
   d.buffers.outwardWinding = base->buffers.outwardWinding;  // bent, its triangles keep their sides
+  bound(d.buffers, positions_);
   return &d.buffers;
 }
 

@@ -21,6 +21,9 @@ struct GlMeshBuffers {
   // How every triangle winds seen from the side its normals point to: 1 counter-clockwise,
   // -1 clockwise, 0 when they do not agree (nothing can be culled by winding then).
   int outwardWinding = 0;
+  // A sphere around every vertex, in the mesh's own space.
+  Vec3 boundsCentre;
+  float boundsRadius = 0;
 };
 
 class GlMeshCache {
@@ -53,6 +56,7 @@ class GlMeshCache {
   static void interleave(const Mesh& mesh, const Vec3* positions, const Vec3* normals, std::vector<float>& out);
   static void accumulateNormals(const Mesh& mesh, const Vec3* positions, std::vector<Vec3>& out);
   static int outwardWinding(const Mesh& mesh, const Vec3* normals);
+  static void bound(GlMeshBuffers& b, const std::vector<Vec3>& positions);
   static void destroy(GlMeshBuffers& b);
 
   std::unordered_map<const Mesh*, StaticEntry> static_;

@@ -191,6 +191,8 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   const Quat rot = t.rotation();
   const Vec3 scale = t.lossyScale() * mr->displayScale;
   const GlMat4 model = GlMat4::trs(t.position() + mr->displayOffset, rot, scale);
+  const float grow = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  if (outOfView(model.transformPoint(buffers->boundsCentre), buffers->boundsRadius * grow)) return;
   const GlMat3 normalMat = GlMat3::normalMatrix(rot, scale);
 
   const Rgba base = mat.color();
@@ -272,6 +274,12 @@ void GlScenePass::drawMesh(const Item& item, const GlShaders& shaders, GlMeshCac
   glBindVertexArray(0);
 }
 
+bool GlScenePass::outOfView(Vec3 c, float radius) const {
+  for (const auto& p : frame_.sides)
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -radius) return true;
+  return false;
+}
+
 void GlScenePass::drawSprite(const Item& item, const GlShaders& shaders, GlMeshCache& meshes,
                              GlTextureCache& textures) {
   const auto* sr = static_cast<const SpriteRenderer*>(item.what);
@@ -282,6 +290,8 @@ void GlScenePass::drawSprite(const Item& item, const GlShaders& shaders, GlMeshC
   const Vec3 s = t.lossyScale() * sr->displayScale;
   const Vec3 scale{s.x * sr->size.x, s.y * sr->size.y, s.z};
   const GlMat4 model = GlMat4::trs(t.position(), rot, scale);
+  // The quad's corners are half its size out along its two sides.
+  if (outOfView(t.position(), 0.5f * std::sqrt(scale.x * scale.x + scale.y * scale.y))) return;
   const GlMat3 normalMat = GlMat3::normalMatrix(rot, scale);
   const GLuint tex = sr->sprite ? textures.get(sr->sprite->texture) : 0;
   const Rect uv = sr->sprite ? sr->sprite->uv : Rect{0, 0, 1, 1};
@@ -415,6 +425,21 @@ void GlScenePass::draw(Scene& scene, const GlShaders& shaders, GlMeshCache& mesh
   frame_.toNdc = {2.0f / float(width), 2.0f / float(height)};
   frame_.viewProj = GlMat4::perspective(cam->fieldOfView, float(width) / float(height), cam->nearClip, cam->farClip) *
                     GlMat4::view(frame_.camPos, camRot);
+  // Each side of the view from the rows of its projection, scaled so that a point's value is
+  // its distance inside. Unseen draws keep everything: they are there to make the driver's code.
+  frame_.sides.clear();
+  if (!withTemplates) {
+    const GlMat4& v = frame_.viewProj;
+    for (int row = 0; row < 3; ++row)
+      for (float sign : {1.0f, -1.0f}) {
+        std::array<float, 4> p;
+        for (int col = 0; col < 4; ++col) p[size_t(col)] = v.at(3, col) + sign * v.at(row, col);
+        const float n = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+        if (n <= 0) continue;
+        for (float& x : p) x /= n;
+        frame_.sides.push_back(p);
+      }
+  }
 
   const Environment& env = scene.environment();
   frame_.fog = env.fog;

@@ -3,6 +3,7 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,11 @@ class GlScenePass {
     float fogStart = 0, fogScale = 1;  // fogScale: 1 / (end - start)
     Rgba sky, equator, ground;
     Vec2 toNdc;  // pixels to normalised device coordinates
+    // The view's six sides, inward: a x + b y + c z + d >= 0 inside. Empty: nothing is left out.
+    std::vector<std::array<float, 4>> sides;
   };
+  // Wholly outside the view: a sphere there draws no pixel, and the driver need not set it up.
+  bool outOfView(Vec3 centre, float radius) const;
 
   void gather(Scene& scene, bool withTemplates);
   void useMeshProgram(const GlMeshProgram& p);
