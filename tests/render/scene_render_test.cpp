@@ -277,7 +277,7 @@ TEST_F(SceneRender, OnlyWhatReachesIntoTheViewIsDrawn) {
   float edge = 0;  // the world x at the picture's right edge, in the play plane
   while (sc.screenOf({edge, 0, 0}).x < float(render_test::kWidth)) edge += 0.05f;
 
-  // A long bar from the middle of the picture to far off its right side: its mesh's own centre
+  // A long bar from left of the picture's middle to far off its right side: its mesh's own centre
   // and its object's position both lie outside the view.
   auto bar = Mesh::cube();
   for (Vec3& p : bar->positions) p = {(p.x - 0.5f) * 48, p.y, p.z};

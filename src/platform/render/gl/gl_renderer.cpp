@@ -83,8 +83,8 @@ bool GlRenderer::init(std::string* error) {
   shaders_.releaseCompilerAfterLinks();
   // On a software rasteriser the frame's setup on this thread and the filling-in on the
   // driver's own threads take turns unless the frame is handed over in two parts: the solids
-  // (the shaft's walls fill the screen) are filled in while the rest is set up. A GPU, most of
-  // all a phone's tiled one, would only store and reload its tiles for it.
+  // (in play, walls that fill the screen) are filled in while the rest is set up. A GPU, most
+  // of all a phone's tiled one, would only store and reload its tiles for it.
   const GLubyte* rendererName = glGetString(GL_RENDERER);
   scenePass_.setFlushAfterSolids(rendererName &&
                                  SdlWindow::isSoftwareRenderer(reinterpret_cast<const char*>(rendererName)));
